@@ -1,0 +1,173 @@
+#include "app/script_runner.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <sstream>
+
+#include "engine/core/world.hpp"
+
+namespace app {
+
+// --- arguments ---
+
+std::string ScriptArgs::Word(const char* what) {
+  if (!More()) throw ScriptError(std::string("missing ") + what);
+  return words_[at_++];
+}
+
+double ScriptArgs::Number(const char* what) {
+  std::string w = Word(what);
+  double v = 0;
+  auto r = std::from_chars(w.data(), w.data() + w.size(), v);
+  if (r.ec != std::errc() || r.ptr != w.data() + w.size() || !std::isfinite(v))
+    throw ScriptError(std::string(what) + " must be a number, got '" + w + "'");
+  return v;
+}
+
+double ScriptArgs::NumberOr(double fallback, const char* what) {
+  return More() ? Number(what) : fallback;
+}
+
+int ScriptArgs::Int(const char* what) {
+  std::string w = Word(what);
+  int v = 0;
+  auto r = std::from_chars(w.data(), w.data() + w.size(), v);
+  if (r.ec != std::errc() || r.ptr != w.data() + w.size())
+    throw ScriptError(std::string(what) + " must be a whole number, got '" + w + "'");
+  return v;
+}
+
+engine::Vec2 ScriptArgs::Point(const char* what) {
+  if (!More()) throw ScriptError(std::string("missing ") + what);
+  const std::string& w = words_[at_];
+  if (!w.empty() && w[0] == '@') {
+    ++at_;
+    std::string name = w.substr(1);
+    if (name.empty()) throw ScriptError(std::string(what) + ": '@' needs an object name");
+    if (dry_) return {};
+    engine::Entity* e = world_.Find(name);
+    if (!e) throw ScriptError(std::string(what) + ": no active object named '" + name + "'");
+    return e->transform().position().xy();
+  }
+  float x = static_cast<float>(Number(what));
+  float y = static_cast<float>(Number(what));
+  return {x, y};
+}
+
+void ScriptArgs::End() {
+  if (More()) throw ScriptError("unexpected '" + words_[at_] + "'");
+}
+
+// --- runner ---
+
+ScriptRunner::ScriptRunner(engine::Driver& driver, EventLog& log) : driver_(driver), log_(log) {
+  RegisterBasics();
+}
+
+void ScriptRunner::Register(const std::string& name, Handler handler, bool takesRest) {
+  commands_[name] = {std::move(handler), takesRest};
+}
+
+bool ScriptRunner::ParseLine(const std::string& raw, int number, Line& out) {
+  std::string text = raw;
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  size_t start = text.find_first_not_of(" \t");
+  if (start == std::string::npos || text[start] == '#') return false;
+  size_t end = text.find_first_of(" \t", start);
+  out.number = number;
+  out.command = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  out.rest = end == std::string::npos ? "" : text.substr(end + 1);
+  auto it = commands_.find(out.command);
+  std::string words = out.rest;
+  if (it == commands_.end() || !it->second.takesRest) {
+    size_t hash = words.find('#');
+    if (hash != std::string::npos) words = words.substr(0, hash);
+  }
+  std::istringstream in(words);
+  out.words.clear();
+  for (std::string w; in >> w;) out.words.push_back(w);
+  return true;
+}
+
+int ScriptRunner::Fail(int line, const std::string& message) {
+  std::cerr << "script line " << line << ": " << message << '\n';
+  log_.Emit("error", {{"line", line}, {"message", message}});
+  return 2;
+}
+
+int ScriptRunner::Run(std::istream& script) {
+  std::vector<Line> lines;
+  std::string text;
+  for (int number = 1; std::getline(script, text); ++number) {
+    Line line;
+    if (ParseLine(text, number, line)) lines.push_back(std::move(line));
+  }
+  engine::World& world = driver_.world();
+  for (const Line& line : lines) {
+    auto it = commands_.find(line.command);
+    if (it == commands_.end()) return Fail(line.number, "unknown command '" + line.command + "'");
+    try {
+      ScriptArgs args(line.words, line.rest, true, world);
+      it->second.handler(args);
+    } catch (const ScriptError& e) {
+      return Fail(line.number, line.command + ": " + e.what());
+    }
+  }
+  for (const Line& line : lines) {
+    try {
+      ScriptArgs args(line.words, line.rest, false, world);
+      commands_[line.command].handler(args);
+    } catch (const ScriptError& e) {
+      return Fail(line.number, line.command + ": " + e.what());
+    }
+  }
+  log_.Emit("end", {{"frames", world.clock.frame}});
+  return 0;
+}
+
+namespace {
+nlohmann::ordered_json DumpEntity(engine::Entity& e) {
+  nlohmann::ordered_json comps = nlohmann::ordered_json::array();
+  for (auto& c : e.components())
+    if (!c->destroying()) comps.push_back(c->TypeName());
+  engine::Vec3 p = e.transform().position();
+  auto r3 = [](float v) { return std::round(v * 1000.0) / 1000.0; };
+  return {{"name", e.name},
+          {"path", e.Path()},
+          {"active", e.ActiveInTree()},
+          {"position", {r3(p.x), r3(p.y), r3(p.z)}},
+          {"tag", e.tag},
+          {"components", comps}};
+}
+void DumpTree(engine::Entity& e, nlohmann::ordered_json& out) {
+  if (e.destroying()) return;
+  out.push_back(DumpEntity(e));
+  for (engine::Transform* c : e.transform().children()) DumpTree(c->entity(), out);
+}
+}  // namespace
+
+void ScriptRunner::RegisterBasics() {
+  Register("wait", [this](ScriptArgs& a) {
+    double s = a.Number("seconds");
+    a.End();
+    if (s < 0) throw ScriptError("seconds must not be negative");
+    if (!a.dry()) driver_.Wait(s);
+  });
+  Register("frames", [this](ScriptArgs& a) {
+    int n = a.Int("frame count");
+    a.End();
+    if (n < 0) throw ScriptError("frame count must not be negative");
+    if (!a.dry()) driver_.Frames(n);
+  });
+  Register("dump", [this](ScriptArgs& a) {
+    a.End();
+    if (a.dry()) return;
+    engine::World& w = driver_.world();
+    nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+    for (engine::Entity* root : w.Roots()) DumpTree(*root, objects);
+    log_.Emit("dump", {{"scene", w.scenes().current().name}, {"objects", objects}});
+  });
+}
+
+}  // namespace app

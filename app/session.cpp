@@ -1,0 +1,81 @@
+#include "app/session.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/event_log.hpp"
+#include "app/script_runner.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/prefs.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/driver.hpp"
+#include "engine/platform/headless_platform.hpp"
+#include "engine/platform/runner.hpp"
+
+namespace app {
+namespace {
+
+std::filesystem::path DataDir(const Options& o) {
+  if (!o.dataDir.empty()) return o.dataDir;
+  const char* home = std::getenv("XDG_DATA_HOME");
+  if (home && *home) return std::filesystem::path(home) / "quirkquest";
+  home = std::getenv("HOME");
+  return std::filesystem::path(home ? home : ".") / ".local/share/quirkquest";
+}
+
+int PlayScript(const Options& o, engine::World& world, engine::HeadlessPlatform& platform) {
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (o.script != "-") {
+    file.open(o.script);
+    if (!file) {
+      std::cerr << "quirkquest: cannot open script '" << o.script << "'\n";
+      return 2;
+    }
+    in = &file;
+  }
+  EventLog log(std::cout, world);
+  int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view text) {
+    log.Emit("log", {{"level", engine::Log::Name(level)}, {"text", std::string(text)}});
+  });
+  platform.observer = [&](const std::string& kind, const std::string& value) {
+    if (kind == "url")
+      log.Emit("url", {{"url", value}});
+    else if (kind == "share")
+      log.Emit("share", {{"text", value}});
+    else
+      log.Emit(kind);
+  };
+  engine::Driver driver(world, platform);
+  ScriptRunner runner(driver, log);
+  int code = runner.Run(*in);
+  engine::Log::RemoveSink(sink);
+  platform.observer = nullptr;
+  return code;
+}
+
+}  // namespace
+
+int RunSession(const Options& o) {
+  if (!o.headless) {
+    std::cerr << "quirkquest: the window is not built yet; run with --headless\n";
+    return 1;
+  }
+  engine::HeadlessPlatform platform(
+      {.width = o.width, .height = o.height, .language = o.lang.empty() ? "en" : o.lang});
+  engine::Prefs prefs({.dir = DataDir(o)});
+  engine::Prefs::SetCurrent(&prefs);
+  engine::World world({.platform = &platform});
+  int code = 0;
+  if (!o.script.empty()) {
+    code = PlayScript(o, world, platform);
+  } else {
+    while (!platform.quitRequested()) engine::RunFrame(world, platform);
+  }
+  prefs.Save();
+  return code;
+}
+
+}  // namespace app

@@ -1,0 +1,122 @@
+#include "engine/core/entity.hpp"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "engine/core/log.hpp"
+#include "engine/core/timers.hpp"
+#include "engine/core/world.hpp"
+
+namespace engine {
+
+Entity::Entity(World& world, std::string n)
+    : name(std::move(n)), world_(&world), transform_(*this) {}
+Entity::~Entity() = default;
+
+void Entity::Attach(std::unique_ptr<Component> component) {
+  if (destroying()) {
+    Log::Error("Add: entity '" + name + "' is destroyed; component " + component->TypeName() +
+               " not added");
+    return;
+  }
+  component->entity_ = this;
+  Component& c = *component;
+  components_.push_back(std::move(component));
+  world_->ComponentAttached(c);
+}
+
+void Entity::SetActive(bool active) {
+  if (activeSelf_ == active || destroying()) return;
+  activeSelf_ = active;
+  RefreshActiveInTree();
+}
+
+void Entity::RefreshActiveInTree() {
+  Transform* p = transform_.parent();
+  bool now = activeSelf_ && (!p || p->entity().ActiveInTree());
+  if (now == activeInTree_) {
+    return;
+  }
+  activeInTree_ = now;
+  world_->RefreshComponents(*this);
+  for (size_t i = 0; i < transform_.children().size(); ++i)
+    transform_.children()[i]->entity().RefreshActiveInTree();
+}
+
+void Entity::KeepAlive() {
+  Entity* root = this;
+  while (root->transform_.parent()) root = &root->transform_.parent()->entity();
+  root->keepAlive_ = true;
+}
+
+bool Entity::keptAlive() const {
+  const Entity* root = this;
+  while (root->transform_.parent()) root = &root->transform_.parent()->entity();
+  return root->keepAlive_;
+}
+
+std::string Entity::Path() const {
+  std::string p = name;
+  for (Transform* t = transform_.parent(); t; t = t->parent()) p = t->entity().name + "/" + p;
+  return p;
+}
+
+// --- Component ---
+
+Transform& Component::transform() const { return entity_->transform(); }
+World& Component::world() const { return entity_->world(); }
+
+std::string Component::TypeName() const {
+  int status = 0;
+  const char* mangled = typeid(*this).name();
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string out = status == 0 && demangled ? demangled : mangled;
+  std::free(demangled);
+  for (const char* prefix : {"engine::ui::", "engine::", "game::"})
+    if (out.rfind(prefix, 0) == 0) out = out.substr(std::string(prefix).size());
+  return out;
+}
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (entity_) entity_->world().RefreshComponents(*entity_);
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return entity_ && enabled_ && !destroying() && entity_->ActiveInTree() && !entity_->destroying();
+}
+
+void Component::Callable(const std::string& name, std::function<void()> fn) {
+  callables_[name] = std::move(fn);
+}
+
+void Component::CallAfter(const std::string& name, double delay) { CallEvery(name, delay, -1); }
+
+void Component::CallEvery(const std::string& name, double delay, double period) {
+  if (!callables_.count(name)) {
+    Log::Error(TypeName() + ": no timed call named '" + name + "'");
+    return;
+  }
+  world().timers().Schedule(*this, name, delay, period);
+}
+
+void Component::Cancel(const std::string& name) { world().timers().Cancel(*this, name); }
+void Component::CancelAll() { world().timers().CancelAll(*this); }
+bool Component::IsCalling(const std::string& name) const {
+  return world().timers().Pending(*this, name);
+}
+
+RoutineId Component::StartRoutine(Routine routine) {
+  if (!entity_ || destroying() || !entity_->ActiveInTree()) {
+    Log::Warning(TypeName() + ": routine not started, '" + entity_->name + "' is inactive");
+    return 0;
+  }
+  return world().routines().Start(*this, std::move(routine));
+}
+void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }
+void Component::StopAllRoutines() { world().routines().StopAll(*this); }
+
+}  // namespace engine

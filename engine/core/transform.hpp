@@ -1,0 +1,59 @@
+#pragma once
+// Placement of an entity: local position (world units), Euler angles (degrees; x and y turns
+// are drawn as a squash), local scale, and the parent/child hierarchy with sibling order.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+class Entity;
+
+class Transform {
+ public:
+  explicit Transform(Entity& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  Entity& entity() const { return *owner_; }
+  Transform* parent() const { return parent_; }
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* child(int i) const;
+  // Finds a descendant by name or slash-separated path ("Arm/Hand").
+  Transform* Find(std::string_view path) const;
+
+  // Re-parents; with keepWorld the world placement is kept, else the local values are.
+  void SetParent(Transform* parent, bool keepWorld = true);
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+
+  Vec3 localPosition{};
+  Vec3 localEuler{};
+  Vec3 localScale{1, 1, 1};
+
+  Mat4 LocalMatrix() const { return Mat4::TRS(localPosition, localEuler, localScale); }
+  Mat4 WorldMatrix() const;
+  Vec3 position() const { return WorldMatrix().Translation(); }
+  void SetPosition(Vec3 world);
+  // World rotation about z (degrees); x and y are taken as the sum along the chain.
+  Vec3 eulerAngles() const;
+  void SetEulerAngles(Vec3 world);
+  Vec3 lossyScale() const;
+  Vec3 TransformPoint(Vec3 local) const { return WorldMatrix().Point(local); }
+  Vec3 InverseTransformPoint(Vec3 world) const { return WorldMatrix().Inverse().Point(world); }
+  Vec2 Up() const;
+  Vec2 Right() const;
+
+ private:
+  friend class Entity;
+  friend class World;
+  Entity* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,300 @@
+#include "engine/core/world.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/core/timers.hpp"
+
+namespace engine {
+namespace {
+World* gCurrent = nullptr;
+
+void MarkTree(Entity& e) {
+  e.MarkDestroying();
+  for (auto& c : e.components()) c->MarkDestroying();
+  for (Transform* child : e.transform().children()) MarkTree(child->entity());
+}
+}  // namespace
+
+World::World(WorldSettings settings)
+    : platform_(settings.platform),
+      scenes_(*this),
+      timers_(std::make_unique<Timers>(*this)),
+      routines_(std::make_unique<RoutineScheduler>(*this)),
+      previous_(gCurrent) {
+  gCurrent = this;
+}
+
+World::~World() {
+  // Everything goes, kept-alive entities included, with the usual OnDisable/OnDestroy calls.
+  World* outer = gCurrent;
+  gCurrent = this;
+  for (Entity* r : Roots()) Destroy(*r);
+  FlushDestroys();
+  routines_.reset();
+  moduleOrder_.clear();
+  modules_.clear();
+  gCurrent = outer == this ? previous_ : outer;
+}
+
+World* World::Current() { return gCurrent; }
+
+Entity& World::Create(EntitySettings s) {
+  if (s.parent && s.parent->entity().destroying()) {
+    Log::Warning("Create: parent of '" + s.name + "' is destroyed; created at the root");
+    s.parent = nullptr;
+  }
+  entities_.push_back(std::make_unique<Entity>(*this, std::move(s.name)));
+  Entity& e = *entities_.back();
+  e.tag = std::move(s.tag);
+  e.layer = s.layer;
+  e.activeSelf_ = s.active;
+  e.transform_.localPosition = s.position;
+  e.transform_.localEuler = s.euler;
+  e.transform_.localScale = s.scale;
+  if (s.parent) {
+    e.transform_.parent_ = s.parent;
+    s.parent->children_.push_back(&e.transform_);
+    e.activeInTree_ = s.active && s.parent->entity().ActiveInTree();
+  } else {
+    roots_.push_back(&e);
+    e.activeInTree_ = s.active;
+  }
+  return e;
+}
+
+std::vector<Entity*> World::Roots() const { return roots_; }
+
+void World::Destroy(Entity& entity) {
+  if (entity.destroying()) return;
+  MarkTree(entity);
+  destroyQueue_.push_back(&entity);
+}
+
+void World::Destroy(Component& component) {
+  if (component.destroying()) return;
+  component.MarkDestroying();
+  componentDestroyQueue_.push_back(&component);
+}
+
+Entity& World::Clone(Entity& source, Transform* parent) {
+  BeginBuild();
+  Entity& copy = Create({.name = source.name,
+                         .parent = parent,
+                         .position = source.transform().localPosition,
+                         .euler = source.transform().localEuler,
+                         .scale = source.transform().localScale,
+                         .tag = source.tag,
+                         .layer = source.layer,
+                         .active = source.activeSelf()});
+  for (auto& c : source.components()) {
+    if (c->destroying()) continue;
+    if (auto dup = c->Clone())
+      copy.Attach(std::move(dup));
+    else
+      Log::Warning("Clone: " + c->TypeName() + " on '" + source.name + "' cannot be copied");
+  }
+  auto children = source.transform().children();
+  for (Transform* child : children)
+    if (!child->entity().destroying()) Clone(child->entity(), &copy.transform());
+  EndBuild();
+  return copy;
+}
+
+Entity* World::Find(std::string_view nameOrPath) const {
+  size_t slash = nameOrPath.find('/');
+  std::string_view first = nameOrPath.substr(0, slash);
+  for (auto& e : entities_) {
+    if (e->destroying() || !e->ActiveInTree() || e->name != first) continue;
+    if (slash == std::string_view::npos) return e.get();
+    Transform* t = e->transform().Find(nameOrPath.substr(slash + 1));
+    if (t && t->entity().ActiveInTree()) return &t->entity();
+  }
+  return nullptr;
+}
+
+Entity* World::FindWithTag(std::string_view tag) const {
+  for (auto& e : entities_)
+    if (!e->destroying() && e->ActiveInTree() && e->tag == tag) return e.get();
+  return nullptr;
+}
+
+std::vector<Entity*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<Entity*> out;
+  for (auto& e : entities_)
+    if (!e->destroying() && e->ActiveInTree() && e->tag == tag) out.push_back(e.get());
+  return out;
+}
+
+void World::AddModule(std::type_index type, std::unique_ptr<Module> module) {
+  moduleOrder_.push_back(module.get());
+  modules_[type] = std::move(module);
+  std::stable_sort(moduleOrder_.begin(), moduleOrder_.end(),
+                   [](Module* a, Module* b) { return a->Order() < b->Order(); });
+}
+
+void World::ComponentAttached(Component& c) {
+  if (building_ > 0) {
+    pendingCreate_.push_back(&c);
+    return;
+  }
+  c.created_ = true;
+  c.OnCreate();
+  if (c.IsActiveAndEnabled()) Activate(c);
+}
+
+void World::EndBuild() {
+  if (--building_ > 0) return;
+  auto created = std::move(pendingCreate_);
+  pendingCreate_.clear();
+  for (auto& r : created)
+    if (Component* c = r.Get()) {
+      c->created_ = true;
+      c->OnCreate();
+    }
+  for (auto& r : created)
+    if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) Activate(*c);
+}
+
+void World::Activate(Component& c) {
+  if (c.live_) return;
+  c.live_ = true;
+  c.OnEnable();
+  if (!c.started_) pendingStart_.push_back(&c);
+}
+
+void World::Deactivate(Component& c) {
+  if (!c.live_) return;
+  c.live_ = false;
+  c.OnDisable();
+  for (Module* m : moduleOrder_) m->ComponentDisabled(c);
+}
+
+void World::RefreshComponents(Entity& e) {
+  for (size_t i = 0; i < e.components_.size(); ++i) {
+    Component& c = *e.components_[i];
+    if (!c.created_) continue;
+    bool should = c.enabled_ && e.activeInTree_ && !c.destroying();
+    if (should)
+      Activate(c);
+    else
+      Deactivate(c);
+    if (!e.activeInTree_) routines_->StopAll(c);
+  }
+}
+
+void World::StartPending() {
+  while (!pendingStart_.empty()) {
+    auto batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto& r : batch)
+      if (Component* c = r.Get(); c && !c->started_ && c->live_ && c->IsActiveAndEnabled()) {
+        c->started_ = true;
+        c->OnStart();
+      }
+  }
+}
+
+template <class F>
+void World::ForEachLive(F&& f) {
+  scratch_.clear();
+  for (auto& e : entities_) {
+    if (!e->activeInTree_ || e->destroying()) continue;
+    for (auto& c : e->components_)
+      if (c->live_ && c->started_) scratch_.push_back(c.get());
+  }
+  auto batch = std::move(scratch_);
+  for (Component* c : batch)
+    if (c->live_ && c->IsActiveAndEnabled()) f(*c);
+  scratch_ = std::move(batch);
+}
+
+void World::Frame(double realDelta) {
+  World* outer = gCurrent;
+  gCurrent = this;
+  int steps = clock.Advance(realDelta);
+  for (Module* m : moduleOrder_) m->BeginFrame(*this);
+  StartPending();
+  for (int i = 0; i < steps; ++i) {
+    ForEachLive([](Component& c) { c.OnFixedStep(); });
+    for (Module* m : moduleOrder_) m->FixedStep(*this);
+    ++fixedSteps_;
+    routines_->Run(true);
+  }
+  for (Module* m : moduleOrder_) m->Pointer(*this);
+  StartPending();
+  ForEachLive([](Component& c) { c.OnUpdate(); });
+  timers_->Run();
+  routines_->Run(false);
+  for (Module* m : moduleOrder_) m->Animate(*this);
+  ForEachLive([](Component& c) { c.OnLateUpdate(); });
+  for (Module* m : moduleOrder_) m->Render(*this);
+  FlushDestroys();
+  scenes_.EndFrame();
+  ++clock.frame;
+  gCurrent = outer ? outer : this;
+}
+
+void World::ReleaseEntity(Entity& e) {
+  if (e.released_) return;
+  e.released_ = true;
+  auto children = e.transform_.children_;
+  for (Transform* child : children) ReleaseEntity(child->entity());
+  for (auto& c : e.components_) {
+    if (c->live_) {
+      c->live_ = false;
+      c->OnDisable();
+      for (Module* m : moduleOrder_) m->ComponentDisabled(*c);
+    }
+    if (c->created_) c->OnDestroy();
+    for (Module* m : moduleOrder_) m->ComponentRemoved(*c);
+    routines_->StopAll(*c);
+  }
+  if (Transform* p = e.transform_.parent_) {
+    auto& list = p->children_;
+    list.erase(std::remove(list.begin(), list.end(), &e.transform_), list.end());
+    e.transform_.parent_ = nullptr;
+  } else {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), &e), roots_.end());
+  }
+  e.transform_.children_.clear();
+}
+
+void World::FlushDestroys() {
+  bool any = false;
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    any = true;
+    auto comps = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (Component* c : comps) {
+      Entity& e = c->entity();
+      if (e.destroying()) continue;  // goes with its entity
+      if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+        for (Module* m : moduleOrder_) m->ComponentDisabled(*c);
+      }
+      if (c->created_) c->OnDestroy();
+      for (Module* m : moduleOrder_) m->ComponentRemoved(*c);
+      routines_->StopAll(*c);
+      auto& list = e.components_;
+      list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+                 list.end());
+    }
+    auto ents = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (Entity* e : ents) ReleaseEntity(*e);
+  }
+  if (any)
+    entities_.erase(
+        std::remove_if(entities_.begin(), entities_.end(), [](auto& e) { return e->destroying(); }),
+        entities_.end());
+}
+
+void World::ClearScene() {
+  for (Entity* r : Roots())
+    if (!r->keepAlive_) Destroy(*r);
+  FlushDestroys();
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#pragma once
+// The World owns every entity, the game clock, the scenes, timed calls, routines and the engine
+// modules, and runs one frame at a time. One World is current at a time (World::Current()).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/clock.hpp"
+#include "engine/core/entity.hpp"
+#include "engine/core/module.hpp"
+#include "engine/core/scenes.hpp"
+
+namespace engine {
+
+class Platform;
+
+struct EntitySettings {
+  std::string name = "Entity";
+  Transform* parent = nullptr;
+  Vec3 position{};  // local to parent
+  Vec3 euler{};
+  Vec3 scale{1, 1, 1};
+  std::string tag = "Untagged";
+  int layer = 0;
+  bool active = true;
+};
+
+struct WorldSettings {
+  Platform* platform = nullptr;  // services (vibration, links, ...); may be null in tests
+};
+
+class World {
+ public:
+  explicit World(WorldSettings settings = {});
+  ~World();
+  World(const World&) = delete;
+
+  static World* Current();
+  Platform* platform() const { return platform_; }
+
+  Clock clock;
+  Scenes& scenes() { return scenes_; }
+
+  Entity& Create(EntitySettings settings = {});
+  Entity& Create(std::string name, Transform* parent = nullptr) {
+    return Create({.name = std::move(name), .parent = parent});
+  }
+  // Destroys at the end of the frame; handles to it and its children test false at once.
+  void Destroy(Entity& entity);
+  void Destroy(Component& component);
+  // A copy of a live entity tree with the components that can be copied.
+  Entity& Clone(Entity& source, Transform* parent = nullptr);
+
+  // Active entities only. A name with slashes is a path from a root ("A/B").
+  Entity* Find(std::string_view nameOrPath) const;
+  Entity* FindWithTag(std::string_view tag) const;
+  std::vector<Entity*> FindAllWithTag(std::string_view tag) const;
+  template <class T>
+  std::vector<T*> FindAll(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& e : entities_)
+      if (!e->destroying() && (includeInactive || e->ActiveInTree()))
+        for (auto* c : e->GetAll<T>()) out.push_back(c);
+    return out;
+  }
+  template <class T>
+  T* FindFirst() const {
+    for (auto& e : entities_)
+      if (!e->destroying() && e->ActiveInTree())
+        if (auto* c = e->Get<T>()) return c;
+    return nullptr;
+  }
+  // Roots in sibling order (creation order unless changed).
+  std::vector<Entity*> Roots() const;
+  size_t entityCount() const { return entities_.size(); }
+
+  // The module of type M, created on first use.
+  template <class M>
+  M& Get() {
+    auto it = modules_.find(typeid(M));
+    if (it != modules_.end()) return static_cast<M&>(*it->second);
+    auto m = std::make_unique<M>(*this);
+    M& ref = *m;
+    AddModule(typeid(M), std::move(m));
+    return ref;
+  }
+  template <class M>
+  M* Find() const {
+    auto it = modules_.find(typeid(M));
+    return it == modules_.end() ? nullptr : static_cast<M*>(it->second.get());
+  }
+
+  // One frame of `realDelta` seconds (scaled by clock.scale for game time).
+  void Frame(double realDelta);
+  // Components added inside a build get OnCreate/OnEnable only once the build ends, so that
+  // they can find each other. Builds nest.
+  void BeginBuild() { ++building_; }
+  void EndBuild();
+
+  class Timers& timers() {
+    return *timers_;
+  }
+  class RoutineScheduler& routines() {
+    return *routines_;
+  }
+  long fixedStepCount() const { return fixedSteps_; }
+  // Destroys every entity not kept alive, now (used by scene loads).
+  void ClearScene();
+
+ private:
+  friend class Entity;
+  friend class Component;
+  friend class Transform;
+  void AddModule(std::type_index type, std::unique_ptr<Module> module);
+  void ComponentAttached(Component& c);
+  void Activate(Component& c);
+  void Deactivate(Component& c);
+  void RefreshComponents(Entity& e);
+  void StartPending();
+  template <class F>
+  void ForEachLive(F&& f);
+  void FlushDestroys();
+  void ReleaseEntity(Entity& e);
+
+  Platform* platform_;
+  Scenes scenes_;
+  std::vector<std::unique_ptr<Entity>> entities_;
+  std::vector<Entity*> roots_;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> pendingCreate_;
+  std::vector<Entity*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::unordered_map<std::type_index, std::unique_ptr<Module>> modules_;
+  std::vector<Module*> moduleOrder_;
+  std::unique_ptr<class Timers> timers_;
+  std::unique_ptr<class RoutineScheduler> routines_;
+  std::vector<Component*> scratch_;
+  int building_ = 0;
+  long fixedSteps_ = 0;
+  World* previous_ = nullptr;
+};
+
+}  // namespace engine

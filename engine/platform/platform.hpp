@@ -1,0 +1,63 @@
+#pragma once
+// The device the game runs on: input events, frame timing and the services a phone offers.
+// Every service call is also reported to `observer` (the script runner's event log).
+#include <functional>
+#include <string>
+
+#include "engine/platform/raw_input.hpp"
+
+namespace engine {
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Collects the events since the last call into raw().
+  virtual void PollEvents() = 0;
+  // Seconds the coming frame covers (fixed 1/60 headless; measured and capped with a window).
+  virtual double FrameDelta() = 0;
+  virtual bool headless() const = 0;
+  virtual bool quitRequested() const { return quit_; }
+
+  RawInput& raw() { return raw_; }
+  int screenWidth() const { return raw_.screenWidth; }
+  int screenHeight() const { return raw_.screenHeight; }
+
+  void Vibrate() {
+    Report("vibrate", "");
+    DoVibrate();
+  }
+  void OpenUrl(const std::string& url) {
+    Report("url", url);
+    DoOpenUrl(url);
+  }
+  void Share(const std::string& text) {
+    Report("share", text);
+    DoShare(text);
+  }
+  void Quit() {
+    Report("quit", "");
+    quit_ = true;
+  }
+  virtual std::string SystemLanguage() const = 0;  // two-letter code, "en" when unknown
+  virtual std::string ApplicationId() const { return "com.quirkquest.game"; }
+  virtual void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  int targetFrameRate() const { return targetFrameRate_; }
+  // Whether the game is in the foreground (app-open ads are shown on coming back).
+  virtual bool foreground() const { return true; }
+
+  std::function<void(const std::string& kind, const std::string& value)> observer;
+
+ protected:
+  virtual void DoVibrate() {}
+  virtual void DoOpenUrl(const std::string&) {}
+  virtual void DoShare(const std::string&) {}
+  void Report(const std::string& kind, const std::string& value) {
+    if (observer) observer(kind, value);
+  }
+  RawInput raw_;
+  bool quit_ = false;
+  int targetFrameRate_ = 60;
+};
+
+}  // namespace engine
