@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/commands.hpp"
 #include "engine/core/world.hpp"
 
 namespace app {
@@ -63,6 +64,7 @@ void ScriptArgs::End() {
 
 ScriptRunner::ScriptRunner(engine::Driver& driver, EventLog& log) : driver_(driver), log_(log) {
   RegisterBasics();
+  for (auto& install : CommandSet::All()) install(*this);
 }
 
 void ScriptRunner::Register(const std::string& name, Handler handler, bool takesRest) {

@@ -6,6 +6,8 @@
 
 #include "engine/platform/raw_input.hpp"
 
+struct SDL_Surface;
+
 namespace engine {
 
 class Platform {
@@ -18,6 +20,8 @@ class Platform {
   virtual double FrameDelta() = 0;
   virtual bool headless() const = 0;
   virtual bool quitRequested() const { return quit_; }
+  // Shows a finished frame (ARGB8888, the screen's size). Headless platforms keep nothing.
+  virtual void Present(SDL_Surface* /*frame*/) {}
 
   RawInput& raw() { return raw_; }
   int screenWidth() const { return raw_.screenWidth; }
