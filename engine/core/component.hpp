@@ -82,6 +82,8 @@ class Component : public Object {
   void Cancel(const std::string& name);
   void CancelAll();
   bool IsCalling(const std::string& name) const;
+  // Runs a registered call now (animation events use this); false if there is none so named.
+  bool Call(const std::string& name);
 
   // Routines run on the game clock and stop when this component is destroyed or its entity
   // becomes inactive. The routine runs at once up to its first wait.

@@ -103,6 +103,14 @@ void Component::CallEvery(const std::string& name, double delay, double period) 
   world().timers().Schedule(*this, name, delay, period);
 }
 
+bool Component::Call(const std::string& name) {
+  auto it = callables_.find(name);
+  if (it == callables_.end()) return false;
+  auto fn = it->second;
+  fn();
+  return true;
+}
+
 void Component::Cancel(const std::string& name) { world().timers().Cancel(*this, name); }
 void Component::CancelAll() { world().timers().CancelAll(*this); }
 bool Component::IsCalling(const std::string& name) const {

@@ -1,0 +1,34 @@
+#pragma once
+// What the renderer draws. Each active Drawable is asked to Draw once per camera whose culling
+// mask has its entity's layer; drawables are sorted by sortingOrder (ascending), then farther z
+// (larger world z) first, then creation order.
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/visual.hpp"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class RenderContext {
+ public:
+  virtual ~RenderContext() = default;
+  // Screen pixels per world unit for the camera being drawn (100 at 720 x 1280).
+  virtual float pixelsPerUnit() const = 0;
+  // Draws `image` (ARGB8888; must stay alive until the frame is finished) stretched over `rect`,
+  // given in the local space of `localToWorld`, colour-modulated by `tint` (alpha included).
+  virtual void DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds rect, Color tint,
+                         bool flipX = false, bool flipY = false) = 0;
+  // Filled triangles (three world-space vertices each) in one colour.
+  virtual void DrawTriangles(const std::vector<Vec2>& worldVertices, Color color) = 0;
+};
+
+class Drawable : public Component {
+ public:
+  int sortingOrder = 0;
+  virtual void Draw(RenderContext& context) = 0;
+};
+
+}  // namespace engine
