@@ -1,0 +1,65 @@
+#include "engine/core/transform.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.hpp"
+
+namespace {
+using engine::Vec3;
+
+void ExpectNear(Vec3 a, Vec3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4);
+  EXPECT_NEAR(a.y, b.y, 1e-4);
+  EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+
+TEST(Transform, WorldPlacementThroughParents) {
+  engine::World world;
+  auto& p =
+      world.Create({.name = "p", .position = {1, 0, 0}, .euler = {0, 0, 90}, .scale = {2, 2, 1}});
+  auto& c = world.Create({.name = "c", .parent = &p.transform(), .position = {1, 0, 0}});
+  ExpectNear(c.transform().position(), {1, 2, 0});
+  c.transform().SetPosition({0, 0, 0});
+  ExpectNear(c.transform().position(), {0, 0, 0});
+  ExpectNear(c.transform().InverseTransformPoint({1, 2, 0}), {1, -0.5f, 0});
+}
+
+TEST(Transform, SetParentKeepsWorldOrLocal) {
+  engine::World world;
+  auto& p = world.Create({.name = "p", .position = {5, 5, 0}, .euler = {0, 0, 30}});
+  auto& a = world.Create({.name = "a", .position = {1, 1, 0}, .euler = {0, 0, 10}});
+  auto& b = world.Create({.name = "b", .position = {1, 1, 0}});
+  a.transform().SetParent(&p.transform(), true);
+  ExpectNear(a.transform().position(), {1, 1, 0});
+  EXPECT_NEAR(a.transform().eulerAngles().z, 10, 1e-4);
+  b.transform().SetParent(&p.transform(), false);
+  ExpectNear(b.transform().localPosition, {1, 1, 0});
+  EXPECT_EQ(p.transform().childCount(), 2);
+  EXPECT_EQ(world.Roots().size(), 1u);
+  b.transform().SetAsFirstSibling();
+  EXPECT_EQ(p.transform().child(0), &b.transform());
+  p.transform().SetParent(&b.transform());  // would be a cycle: ignored
+  EXPECT_EQ(p.transform().parent(), nullptr);
+}
+
+TEST(Transform, TurnAboutVerticalAxisSquashesWidth) {
+  engine::World world;
+  auto& e = world.Create({.name = "e", .euler = {0, 60, 0}});
+  Vec3 right = e.transform().WorldMatrix().Direction({1, 0, 0});
+  EXPECT_NEAR(right.x, 0.5f, 1e-4);  // cos 60
+  Vec3 up = e.transform().WorldMatrix().Direction({0, 1, 0});
+  EXPECT_NEAR(up.y, 1.0f, 1e-4);
+}
+
+TEST(Transform, FindByPath) {
+  engine::World world;
+  auto& a = world.Create("A");
+  auto& b = world.Create("B", &a.transform());
+  auto& c = world.Create("C", &b.transform());
+  EXPECT_EQ(a.transform().Find("B/C"), &c.transform());
+  EXPECT_EQ(a.transform().Find("C"), nullptr);
+  EXPECT_EQ(world.Find("B/C"), &c);
+  EXPECT_EQ(c.Path(), "A/B/C");
+}
+
+}  // namespace
