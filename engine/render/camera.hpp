@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// The layer of UI elements: drawn by their canvas's own camera only.
+constexpr int kUiLayer = 5;
+
 struct Viewport {
   float x = 0, y = 0, w = 1, h = 1;  // fractions of the screen, origin bottom-left
 };
@@ -17,7 +20,7 @@ struct CameraSettings {
   int depth = 0;  // cameras draw in ascending depth
   Color background = Color::Hex(0x000000);
   bool clear = true;
-  unsigned cullingMask = ~0u;  // bit per layer
+  unsigned cullingMask = ~(1u << kUiLayer);  // bit per layer
 };
 
 class Camera : public Copyable<Camera> {

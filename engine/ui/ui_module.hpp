@@ -1,0 +1,39 @@
+#pragma once
+// Lays out, orders and hit-tests every canvas. Created by the first Canvas.
+#include <vector>
+
+#include "engine/core/module.hpp"
+#include "engine/core/object.hpp"
+#include "engine/ui/rect.hpp"
+
+namespace engine {
+class Entity;
+class World;
+}  // namespace engine
+
+namespace engine::ui {
+
+class Canvas;
+
+class UiModule : public Module {
+ public:
+  explicit UiModule(World& world);
+  ~UiModule() override;
+  int Order() const override { return -100; }  // before the renderer and the pointer events
+  void Pointer(World&) override { LayoutAll(); }
+  void Render(World&) override { LayoutAll(); }
+
+  // Lays out every canvas now (also done before touches are read and before drawing).
+  void LayoutAll();
+  // The element that takes a touch at this screen point, or null.
+  Entity* HitTest(Vec2 screen);
+  // The screen-space clip of an entity from its RectMask ancestors (false: not clipped).
+  bool ClipOf(Entity& e, Box& worldClip) const;
+
+ private:
+  void LayoutTree(Entity& e, const Box& parent, int& order, int base);
+  World& world_;
+  int hitTester_ = 0;
+};
+
+}  // namespace engine::ui
