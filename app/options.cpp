@@ -73,10 +73,11 @@ A portrait trick-puzzle game of 140 levels.
 Options:
   --headless        no window and no audio device; fixed frames of 1/60 s
   --script FILE     play the input script FILE ('-' for standard input) and print the
-                    event log as JSON lines; exits after the last line
+                    event log as JSON lines; exits after the last line (needs --headless)
   --data-dir DIR    folder of prefs.json and the local event logs
   --lang CODE       the system language the game sees (vi, en, ja, ko, ...)
-  --size WxH        screen size in pixels, portrait (default 720x1280)
+  --size WxH        headless screen size in pixels, portrait (default 720x1280); the
+                    window opens at 450x800 and can be resized
   --seed N          seed of every random draw
   --sample          show the engine sample scene instead of the game
   --help            this text

@@ -13,6 +13,7 @@
 #include "engine/platform/driver.hpp"
 #include "engine/platform/headless_platform.hpp"
 #include "engine/platform/runner.hpp"
+#include "engine/platform/sdl_platform.hpp"
 
 namespace app {
 namespace {
@@ -56,13 +57,34 @@ int PlayScript(const Options& o, engine::World& world, engine::HeadlessPlatform&
   return code;
 }
 
+// A person plays in a desktop window, in real time, until they close it.
+int RunWindow(const Options& o) {
+  if (!o.script.empty()) {
+    std::cerr << "quirkquest: --script needs --headless (scripts are played without a window)\n";
+    return 2;
+  }
+  std::string error;
+  std::unique_ptr<engine::SdlPlatform> platform =
+      engine::SdlPlatform::Open({.language = o.lang}, error);
+  if (!platform) {
+    std::cerr << "quirkquest: " << error << '\n';
+    return 1;
+  }
+  engine::Prefs prefs({.dir = DataDir(o)});
+  engine::Prefs::SetCurrent(&prefs);
+  {
+    engine::World world({.platform = platform.get()});
+    while (!platform->quitRequested()) engine::RunFrame(world, *platform);
+  }
+  prefs.Save();
+  engine::Prefs::SetCurrent(nullptr);
+  return 0;
+}
+
 }  // namespace
 
 int RunSession(const Options& o) {
-  if (!o.headless) {
-    std::cerr << "quirkquest: the window is not built yet; run with --headless\n";
-    return 1;
-  }
+  if (!o.headless) return RunWindow(o);
   engine::HeadlessPlatform platform(
       {.width = o.width, .height = o.height, .language = o.lang.empty() ? "en" : o.lang});
   engine::Prefs prefs({.dir = DataDir(o)});

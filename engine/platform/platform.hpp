@@ -49,6 +49,8 @@ class Platform {
   int targetFrameRate() const { return targetFrameRate_; }
   // Whether the game is in the foreground (app-open ads are shown on coming back).
   virtual bool foreground() const { return true; }
+  // An answer box has keyboard focus: keys that double as desktop gestures are only typing.
+  virtual void SetTextEntry(bool /*active*/) {}
 
   std::function<void(const std::string& kind, const std::string& value)> observer;
 

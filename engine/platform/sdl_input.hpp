@@ -1,0 +1,79 @@
+#pragma once
+// Turns SDL events into RawInput: the left mouse button is finger 0, real touches are fingers,
+// the right mouse button holds a second finger (id 1) where it was pressed, the wheel, keys,
+// typed text, and the desktop sensor gestures (Shift + arrows, 0, Space, 1..6).
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/platform/desktop_gestures.hpp"
+#include "engine/platform/raw_input.hpp"
+
+namespace engine {
+
+Key KeyFromSdl(SDL_Keycode key);
+
+class SdlInputTranslator {
+ public:
+  // Applies one event to raw. Events SDL synthesises (mouse from touch, touch from mouse)
+  // are ignored so that one contact never shows up twice.
+  void Handle(const SDL_Event& event, RawInput& raw);
+  // After the frame's events: the sensor reading for this frame.
+  void EndPoll(RawInput& raw) { sensors_.WriteTo(raw); }
+
+  void SetMapping(const ViewMapping& mapping) { mapping_ = mapping; }
+  const ViewMapping& mapping() const { return mapping_; }
+
+  // Sensor gestures, also used by the device panel. Each reports a label to onGesture.
+  void Tilt(Key arrow);
+  void Level();
+  void Shake();
+  void Orient(DeviceOrientation orientation);
+  const DesktopSensors& sensors() const { return sensors_; }
+
+  // The next left click in the view places finger 1 there instead of pressing finger 0; it
+  // stays down until LiftSecondFinger or a right click.
+  void PlaceSecondFingerOnNextClick() { placingSecondFinger_ = true; }
+  void LiftSecondFinger(RawInput& raw);
+  bool placingSecondFinger() const { return placingSecondFinger_; }
+  bool secondFingerDown() const { return second_ != Second::Up; }
+  Vec2 secondFingerPosition() const { return secondPosition_; }  // screen pixels
+
+  // Lifts every finger the mouse or a touch holds (the window lost focus mid-press).
+  void ReleaseAll(RawInput& raw);
+
+  // While the player types into an answer box, digits and Space are text, not gestures.
+  void SetTextEntry(bool active) { textEntry_ = active; }
+  // IME text being composed and not yet committed (shown by the overlay).
+  const std::string& composition() const { return composition_; }
+
+  std::function<void(const std::string& label)> onGesture;
+
+ private:
+  enum class Second { Up, RightButton, Placed };
+  void MouseButton(const SDL_MouseButtonEvent& e, RawInput& raw);
+  void MouseMotion(const SDL_MouseMotionEvent& e, RawInput& raw);
+  void Touch(const SDL_TouchFingerEvent& e, RawInput& raw);
+  void KeyEvent(const SDL_KeyboardEvent& e, RawInput& raw);
+  bool IdInUse(int id) const;
+  void Report(const std::string& label) {
+    if (onGesture) onGesture(label);
+  }
+
+  ViewMapping mapping_;
+  DesktopSensors sensors_;
+  bool leftDown_ = false;
+  Vec2 leftPosition_;
+  bool swallowLeftUp_ = false;
+  Second second_ = Second::Up;
+  Vec2 secondPosition_;
+  bool placingSecondFinger_ = false;
+  std::map<SDL_FingerID, int> touches_;  // SDL finger -> our finger id
+  std::map<int, Vec2> touchPositions_;
+  bool textEntry_ = false;
+  std::string composition_;
+};
+
+}  // namespace engine
