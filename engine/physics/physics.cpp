@@ -1,0 +1,652 @@
+#include "engine/physics/physics.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/convex.hpp"
+#include "engine/render/drawable.hpp"
+
+namespace engine {
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr float kRad2Deg = 180.0f / kPi;
+constexpr float kFarthestRay = 1e4f;  // world units; a ray of unlimited length stops here
+
+b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+Vec2 V(b2Vec2 v) { return {v.x, v.y}; }
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+Collider* ColliderOf(b2Fixture* f) {
+  return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
+
+bool InMask(int layer, unsigned mask) {
+  if (mask == ~0u) return true;
+  return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+}
+
+uint64_t PairKey(const Collider& a, const Collider& b) {
+  uint64_t lo = std::min(a.serial(), b.serial()), hi = std::max(a.serial(), b.serial());
+  return (lo << 32) ^ hi;
+}
+
+// World placement of a transform as the simulation sees it: a position, a z angle (radians) and
+// the remaining 2x2 scale/squash (column-major) that is baked into the shapes.
+struct Pose {
+  Vec2 position;
+  float angle;
+  float shape[4];
+};
+
+Pose PoseOf(const Transform& t) {
+  Mat4 m = t.WorldMatrix();
+  float angle = t.eulerAngles().z * kDeg2Rad;
+  float c = std::cos(angle), s = std::sin(angle);
+  return {{m.m[12], m.m[13]},
+          angle,
+          {c * m.m[0] + s * m.m[1], -s * m.m[0] + c * m.m[1], c * m.m[4] + s * m.m[5],
+           -s * m.m[4] + c * m.m[5]}};
+}
+
+Vec2 Apply(const float s[4], Vec2 p) { return {s[0] * p.x + s[2] * p.y, s[1] * p.x + s[3] * p.y}; }
+
+bool SameShape(const float a[4], const float b[4]) {
+  for (int i = 0; i < 4; ++i)
+    if (std::fabs(a[i] - b[i]) > 1e-5f * (1 + std::fabs(b[i]))) return false;
+  return true;
+}
+
+Collision Flipped(const Collision& c) {
+  return {c.ownCollider, c.collider, c.point, -c.normal, -c.relativeVelocity};
+}
+
+// A contact as the collider `self` sees it.
+Collision Describe(b2Contact* contact, Collider& self, Collider& other) {
+  b2WorldManifold wm;
+  contact->GetWorldManifold(&wm);
+  int points = contact->GetManifold()->pointCount;
+  bool selfIsA = ColliderOf(contact->GetFixtureA()) == &self;
+  b2Body* selfBody = (selfIsA ? contact->GetFixtureA() : contact->GetFixtureB())->GetBody();
+  b2Body* otherBody = (selfIsA ? contact->GetFixtureB() : contact->GetFixtureA())->GetBody();
+  b2Vec2 point = points == 2   ? 0.5f * (wm.points[0] + wm.points[1])
+                 : points == 1 ? wm.points[0]
+                               : 0.5f * (selfBody->GetPosition() + otherBody->GetPosition());
+  Vec2 normal = selfIsA ? -V(wm.normal) : V(wm.normal);  // Box2D's normal points from A to B
+  Vec2 rel = V(selfBody->GetLinearVelocityFromWorldPoint(point) -
+               otherBody->GetLinearVelocityFromWorldPoint(point));
+  return {&other, &self, V(point), normal, rel};
+}
+
+template <class F>
+void Query(const b2World& world, const b2AABB& box, F&& f) {
+  struct Callback : b2QueryCallback {
+    F* fn;
+    bool ReportFixture(b2Fixture* fixture) override { return (*fn)(fixture); }
+  } cb;
+  cb.fn = &f;
+  world.QueryAABB(&cb, box);
+}
+
+template <class F>
+void Ray(const b2World& world, b2Vec2 from, b2Vec2 to, F&& f) {
+  struct Callback : b2RayCastCallback {
+    F* fn;
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
+      return (*fn)(fixture, point, normal, fraction);
+    }
+  } cb;
+  cb.fn = &f;
+  world.RayCast(&cb, from, to);
+}
+
+// Calls f on every component of the entity that is active and enabled when its turn comes.
+template <class F>
+void ForEachLiveComponent(Entity& e, F&& f) {
+  std::vector<Ref<Component>> refs;
+  refs.reserve(e.components().size());
+  for (auto& c : e.components()) refs.emplace_back(c.get());
+  for (auto& r : refs)
+    if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) f(*c);
+}
+
+}  // namespace
+
+// Box2D hooks: layer filtering, and the first touch of each solid contact (velocities are
+// still those before the impact then).
+class Physics::Listener : public b2ContactListener, public b2ContactFilter {
+ public:
+  explicit Listener(Physics& physics) : physics_(physics) {}
+
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    Collider* ca = ColliderOf(a);
+    Collider* cb = ColliderOf(b);
+    return &ca->entity() != &cb->entity() && physics_.LayersCollide(ca->layer(), cb->layer());
+  }
+
+  void BeginContact(b2Contact* contact) override {
+    if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) return;
+    Collider* a = ColliderOf(contact->GetFixtureA());
+    Collider* b = ColliderOf(contact->GetFixtureB());
+    if (a->serial() > b->serial()) std::swap(a, b);
+    physics_.begun_.try_emplace(PairKey(*a, *b), Describe(contact, *a, *b));
+  }
+
+ private:
+  Physics& physics_;
+};
+
+Physics::Physics(World& world)
+    : world_(world),
+      b2_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
+      listener_(std::make_unique<Listener>(*this)) {
+  b2_->SetContactListener(listener_.get());
+  b2_->SetContactFilter(listener_.get());
+  std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), ~0u);
+}
+
+Physics::~Physics() {
+  // Components normally leave first; any still here must not keep pointers into the simulation.
+  for (Collider* c : colliders_) {
+    c->fixtures_.clear();
+    c->ownBody_ = nullptr;
+    c->host_ = nullptr;
+    c->joined_ = false;
+  }
+  for (Body* b : bodies_) b->body_ = nullptr;
+}
+
+Vec2 Physics::gravity() const { return V(b2_->GetGravity()); }
+
+void Physics::SetGravity(Vec2 g) {
+  if (!Finite(g)) {
+    Log::Error("Physics: gravity must be finite; kept as it was");
+    return;
+  }
+  b2_->SetGravity(B2(g));
+  for (Body* b : bodies_) b->body_->SetAwake(true);
+}
+
+void Physics::SetLayerCollision(int a, int b, bool collide) {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+    Log::Error("Physics: layers are 0..31; SetLayerCollision(" + std::to_string(a) + ", " +
+               std::to_string(b) + ") ignored");
+    return;
+  }
+  auto set = [collide](uint32_t& row, int bit) {
+    row = collide ? row | (1u << bit) : row & ~(1u << bit);
+  };
+  set(layerMatrix_[a], b);
+  set(layerMatrix_[b], a);
+  Refilter();
+}
+
+bool Physics::LayersCollide(int a, int b) const {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+  return (layerMatrix_[a] & (1u << b)) != 0;
+}
+
+void Physics::Refilter() {
+  for (Collider* c : colliders_)
+    for (b2Fixture* f : c->fixtures_) f->Refilter();
+}
+
+// --- membership ---
+
+Body* Physics::HostFor(Collider& collider) const {
+  for (auto& c : collider.entity().components())
+    if (auto* b = dynamic_cast<Body*>(c.get()); b && b->body_ && !b->destroying()) return b;
+  return nullptr;
+}
+
+void Physics::Join(Collider& c) {
+  if (c.joined_) return;
+  c.joined_ = true;
+  colliders_.push_back(&c);
+  if (c.fitPending_) c.TryFit();
+  Attach(c);
+}
+
+void Physics::Leave(Collider& c) {
+  if (!c.joined_) return;
+  Detach(c);
+  c.joined_ = false;
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+  EndContactsOf(c);
+}
+
+void Physics::Attach(Collider& c) {
+  Pose pose = PoseOf(c.transform());
+  c.host_ = HostFor(c);
+  if (!c.host_) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = B2(pose.position);
+    def.angle = pose.angle;
+    c.ownBody_ = b2_->CreateBody(&def);
+    c.syncedPosition_ = pose.position;
+    c.syncedAngle_ = pose.angle;
+  }
+  BuildFixtures(c, pose.shape);
+  if (c.host_) ApplyMass(*c.host_);
+}
+
+void Physics::Detach(Collider& c) {
+  if (c.ownBody_) {
+    b2_->DestroyBody(c.ownBody_);  // its fixtures go with it
+  } else if (c.host_ && c.host_->body_) {
+    for (b2Fixture* f : c.fixtures_) c.host_->body_->DestroyFixture(f);
+    ApplyMass(*c.host_);
+  }
+  c.fixtures_.clear();
+  c.ownBody_ = nullptr;
+  c.host_ = nullptr;
+}
+
+void Physics::BuildFixtures(Collider& c, const float shape[4]) {
+  std::copy(shape, shape + 4, c.shapeMatrix_);
+  c.changed_ = false;
+  b2Body* target = c.host_ ? c.host_->body_ : c.ownBody_;
+  b2FixtureDef def;
+  def.density = 1;
+  def.friction = c.material_.friction;
+  def.restitution = c.material_.bounciness;
+  def.isSensor = c.material_.isTrigger;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  std::vector<LocalShape> pieces;
+  c.Shapes(pieces);
+  bool simple = true;
+  for (const LocalShape& piece : pieces) {
+    if (piece.circle) {
+      float scale = std::max(std::hypot(shape[0], shape[1]), std::hypot(shape[2], shape[3]));
+      b2CircleShape circle;
+      circle.m_p = B2(Apply(shape, piece.center));
+      circle.m_radius = piece.radius * scale;
+      if (!(circle.m_radius > b2_linearSlop) || !Finite(V(circle.m_p))) continue;
+      def.shape = &circle;
+      c.fixtures_.push_back(target->CreateFixture(&def));
+      continue;
+    }
+    std::vector<Vec2> corners;
+    for (Vec2 p : piece.points) corners.push_back(Apply(shape, p));
+    bool pieceSimple = true;
+    for (auto& convex : ConvexPieces(std::move(corners), &pieceSimple)) {
+      std::vector<b2Vec2> vs;
+      for (Vec2 p : convex) vs.push_back(B2(p));
+      b2PolygonShape polygon;
+      polygon.Set(vs.data(), static_cast<int32>(vs.size()));
+      def.shape = &polygon;
+      c.fixtures_.push_back(target->CreateFixture(&def));
+    }
+    simple = simple && pieceSimple;
+  }
+  auto where = [&c] { return c.TypeName() + " on '" + c.entity().Path() + "'"; };
+  if (!simple) Log::Warning(where() + ": the outline crosses itself; its convex hull is used");
+  bool flattened = std::fabs(shape[0] * shape[3] - shape[1] * shape[2]) < 1e-6f;
+  if (c.fixtures_.empty() && !flattened)
+    Log::Warning(where() + " has no area and takes no part in physics");
+}
+
+void Physics::Join(Body& b) {
+  if (b.body_) return;
+  Pose pose = PoseOf(b.transform());
+  const BodySettings& s = b.settings_;
+  b2BodyDef def;
+  def.type = s.type == BodyType::Dynamic     ? b2_dynamicBody
+             : s.type == BodyType::Kinematic ? b2_kinematicBody
+                                             : b2_staticBody;
+  def.position = B2(pose.position);
+  def.angle = pose.angle;
+  def.linearVelocity = B2(s.velocity);
+  def.angularVelocity = s.angularVelocity * kDeg2Rad;
+  def.linearDamping = s.linearDamping;
+  def.angularDamping = s.angularDamping;
+  def.gravityScale = s.gravityScale;
+  def.fixedRotation = s.fixedRotation;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&b);
+  b.body_ = b2_->CreateBody(&def);
+  b.syncedPosition_ = pose.position;
+  b.syncedAngle_ = pose.angle;
+  bodies_.push_back(&b);
+  // Colliders of the entity that were static until now become part of the body.
+  for (Collider* c : colliders_)
+    if (&c->entity() == &b.entity() && !c->host_ && HostFor(*c) == &b) {
+      Detach(*c);
+      Attach(*c);
+    }
+  ApplyMass(b);
+}
+
+void Physics::Leave(Body& b) {
+  if (!b.body_) return;
+  b.settings_ = b.Snapshot();
+  std::vector<Collider*> orphans;
+  for (Collider* c : colliders_)
+    if (c->host_ == &b) {
+      c->fixtures_.clear();  // destroyed with the body below
+      c->host_ = nullptr;
+      orphans.push_back(c);
+    }
+  b2_->DestroyBody(b.body_);
+  b.body_ = nullptr;
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+  // Colliders that stay active carry on as static ones (or join another body); the others
+  // leave on their own notice.
+  for (Collider* c : orphans)
+    if (c->IsActiveAndEnabled()) Attach(*c);
+}
+
+void Physics::ApplyMass(Body& b) {
+  b2Body* body = b.body_;
+  if (!body || body->GetType() != b2_dynamicBody) return;
+  body->ResetMassData();
+  b2MassData md;
+  body->GetMassData(&md);
+  float mass = b.settings_.mass;
+  if (md.mass > 0) {
+    md.I *= mass / md.mass;
+  } else {
+    md.I = 0;
+    md.center.SetZero();
+  }
+  md.mass = mass;
+  body->SetMassData(&md);
+}
+
+void Physics::ComponentDisabled(Component& component) {
+  if (auto* c = dynamic_cast<Collider*>(&component)) Leave(*c);
+  if (auto* b = dynamic_cast<Body*>(&component)) Leave(*b);
+}
+
+void Physics::ComponentRemoved(Component& component) { ComponentDisabled(component); }
+
+// --- the step ---
+
+void Physics::SyncTransforms() {
+  for (Body* b : bodies_) {
+    Pose pose = PoseOf(b->transform());
+    if (pose.position != b->syncedPosition_ || pose.angle != b->syncedAngle_) {
+      b->body_->SetTransform(B2(pose.position), pose.angle);
+      b->body_->SetAwake(true);
+      b->syncedPosition_ = pose.position;
+      b->syncedAngle_ = pose.angle;
+    }
+  }
+  for (Collider* c : colliders_) SyncCollider(*c);
+}
+
+void Physics::SyncCollider(Collider& c) {
+  if (!c.ownBody_ && !c.host_) return;
+  if (c.fitPending_) c.TryFit();
+  Pose pose = PoseOf(c.transform());
+  if (c.ownBody_ && (pose.position != c.syncedPosition_ || pose.angle != c.syncedAngle_)) {
+    c.ownBody_->SetTransform(B2(pose.position), pose.angle);
+    for (b2ContactEdge* e = c.ownBody_->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+    c.syncedPosition_ = pose.position;
+    c.syncedAngle_ = pose.angle;
+  }
+  if (!c.changed_ && SameShape(pose.shape, c.shapeMatrix_)) return;
+  b2Body* target = c.ownBody_ ? c.ownBody_ : c.host_->body_;
+  for (b2Fixture* f : c.fixtures_) target->DestroyFixture(f);
+  c.fixtures_.clear();
+  BuildFixtures(c, pose.shape);
+  if (c.host_) ApplyMass(*c.host_);
+}
+
+void Physics::FixedStep(World&) {
+  SyncTransforms();
+  for (Body* b : bodies_) {
+    b->stepStartPosition_ = V(b->body_->GetPosition());
+    b->stepStartAngle_ = b->body_->GetAngle();
+  }
+  begun_.clear();
+  b2_->Step(static_cast<float>(Clock::kFixedStep), kVelocityIterations, kPositionIterations);
+  WriteBack();
+  UpdateCollisions();
+  UpdateTriggers();
+  begun_.clear();
+}
+
+void Physics::WriteBack() {
+  for (Body* b : bodies_) {
+    Vec2 p = V(b->body_->GetPosition());
+    float angle = b->body_->GetAngle();
+    if (p == b->stepStartPosition_ && angle == b->stepStartAngle_) continue;
+    Transform& t = b->transform();
+    t.SetPosition({p.x, p.y, t.position().z});
+    if (angle != b->stepStartAngle_) {
+      Vec3 e = t.eulerAngles();
+      t.SetEulerAngles({e.x, e.y, angle * kRad2Deg});
+    }
+    Pose pose = PoseOf(t);
+    b->syncedPosition_ = pose.position;
+    b->syncedAngle_ = pose.angle;
+  }
+}
+
+bool Physics::Participates(const Collider& c, unsigned layerMask) const {
+  return c.joined_ && c.IsActiveAndEnabled() && InMask(c.layer(), layerMask);
+}
+
+void Physics::UpdateTriggers() {
+  std::map<uint64_t, ContactPair> now;
+  for (Collider* t : colliders_) {
+    if (!t->isTrigger() || !Participates(*t, ~0u)) continue;
+    for (b2Fixture* ft : t->fixtures_)
+      Query(*b2_, ft->GetAABB(0), [&](b2Fixture* fo) {
+        Collider* o = ColliderOf(fo);
+        if (o == t || &o->entity() == &t->entity() || !Participates(*o, ~0u) ||
+            !LayersCollide(t->layer(), o->layer()))
+          return true;
+        uint64_t key = PairKey(*t, *o);
+        if (now.count(key) ||
+            !b2TestOverlap(ft->GetShape(), 0, fo->GetShape(), 0, ft->GetBody()->GetTransform(),
+                           fo->GetBody()->GetTransform()))
+          return true;
+        bool tFirst = t->serial() < o->serial();
+        now[key] = {.a = tFirst ? t : o, .b = tFirst ? o : t};
+        return true;
+      });
+  }
+  Advance(triggers_, std::move(now), false);
+}
+
+void Physics::UpdateCollisions() {
+  std::map<uint64_t, ContactPair> now;
+  for (b2Contact* k = b2_->GetContactList(); k; k = k->GetNext()) {
+    if (!k->IsTouching() || !k->IsEnabled()) continue;
+    if (k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor()) continue;
+    Collider* a = ColliderOf(k->GetFixtureA());
+    Collider* b = ColliderOf(k->GetFixtureB());
+    if (!Participates(*a, ~0u) || !Participates(*b, ~0u)) continue;
+    if (a->serial() > b->serial()) std::swap(a, b);
+    uint64_t key = PairKey(*a, *b);
+    if (now.count(key)) continue;
+    now[key] = {.a = a, .b = b, .seenByA = Describe(k, *a, *b)};
+  }
+  Advance(solids_, std::move(now), true);
+}
+
+// Replaces the live pairs by those touching now and tells both sides what changed. Callbacks may
+// disable, destroy or create colliders at any point; every delivery checks the pair is still live.
+void Physics::Advance(std::map<uint64_t, ContactPair>& live, std::map<uint64_t, ContactPair> now,
+                      bool solid) {
+  std::vector<ContactPair> ended;
+  for (auto& [key, pair] : live) {
+    auto it = now.find(key);
+    if (it == now.end()) {
+      ended.push_back(pair);
+      continue;
+    }
+    it->second.enteredA = pair.enteredA;
+    it->second.enteredB = pair.enteredB;
+  }
+  std::vector<uint64_t> keys;
+  keys.reserve(now.size());
+  for (auto& [key, pair] : now) {
+    keys.push_back(key);
+    if (auto b = begun_.find(key); solid && b != begun_.end() && !(pair.enteredA && pair.enteredB))
+      pair.seenByA = b->second;
+  }
+  live = std::move(now);
+
+  for (ContactPair& p : ended) {
+    Collider* a = p.a.GetEvenIfDying();
+    Collider* b = p.b.GetEvenIfDying();
+    if (!a || !b) continue;
+    if (p.enteredA) Notify(Phase::Exit, solid, *a, *b, p.seenByA);
+    if (p.enteredB) Notify(Phase::Exit, solid, *b, *a, Flipped(p.seenByA));
+  }
+  for (uint64_t key : keys) {
+    for (int side = 0; side < 2; ++side) {
+      auto it = live.find(key);
+      if (it == live.end()) break;
+      ContactPair& p = it->second;
+      Collider* a = p.a.GetEvenIfDying();
+      Collider* b = p.b.GetEvenIfDying();
+      if (!a || !b) break;
+      bool& entered = side == 0 ? p.enteredA : p.enteredB;
+      Collision seen = side == 0 ? p.seenByA : Flipped(p.seenByA);
+      Phase phase = entered ? Phase::Stay : Phase::Enter;
+      if (phase == Phase::Stay && solid) continue;
+      entered = true;
+      if (side == 0)
+        Notify(phase, solid, *a, *b, seen);
+      else
+        Notify(phase, solid, *b, *a, seen);
+    }
+  }
+}
+
+void Physics::Notify(Phase phase, bool solid, Collider& self, Collider& other,
+                     const Collision& seen) {
+  Collision c = seen;
+  c.collider = &other;
+  c.ownCollider = &self;
+  ForEachLiveComponent(self.entity(), [&](Component& k) {
+    if (solid) {
+      if (phase == Phase::Enter) k.OnCollisionEnter(c);
+      if (phase == Phase::Exit) k.OnCollisionExit(c);
+      return;
+    }
+    if (phase == Phase::Enter) k.OnTriggerEnter(other);
+    if (phase == Phase::Stay) k.OnTriggerStay(other);
+    if (phase == Phase::Exit) k.OnTriggerExit(other);
+  });
+}
+
+void Physics::EndContactsOf(Collider& collider) {
+  for (auto* live : {&triggers_, &solids_}) {
+    std::vector<ContactPair> ended;
+    for (auto it = live->begin(); it != live->end();) {
+      if (it->second.a.GetEvenIfDying() == &collider ||
+          it->second.b.GetEvenIfDying() == &collider) {
+        ended.push_back(it->second);
+        it = live->erase(it);
+      } else {
+        ++it;
+      }
+    }
+    bool solid = live == &solids_;
+    for (ContactPair& p : ended) {
+      Collider* a = p.a.GetEvenIfDying();
+      Collider* b = p.b.GetEvenIfDying();
+      if (!a || !b) continue;
+      if (p.enteredA) Notify(Phase::Exit, solid, *a, *b, p.seenByA);
+      if (p.enteredB) Notify(Phase::Exit, solid, *b, *a, Flipped(p.seenByA));
+    }
+  }
+}
+
+// --- queries ---
+
+void Physics::SortTopMost(std::vector<Collider*>& colliders) const {
+  struct Key {
+    Collider* c;
+    int order;
+    float z;
+  };
+  std::vector<Key> keys;
+  for (Collider* c : colliders) {
+    auto* d = c->entity().Get<Drawable>();
+    keys.push_back({c, d ? d->sortingOrder : 0, c->transform().position().z});
+  }
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+    if (x.order != y.order) return x.order > y.order;
+    if (x.z != y.z) return x.z < y.z;
+    return x.c->serial() > y.c->serial();
+  });
+  for (size_t i = 0; i < keys.size(); ++i) colliders[i] = keys[i].c;
+}
+
+std::vector<Collider*> Physics::OverlapPointAll(Vec2 p, unsigned layerMask) {
+  std::vector<Collider*> out;
+  if (!Finite(p)) return out;
+  SyncTransforms();
+  b2AABB box;
+  box.lowerBound = {p.x - 1e-4f, p.y - 1e-4f};
+  box.upperBound = {p.x + 1e-4f, p.y + 1e-4f};
+  Query(*b2_, box, [&](b2Fixture* f) {
+    Collider* c = ColliderOf(f);
+    if (!Participates(*c, layerMask) || (c->isTrigger() && !queriesHitTriggers)) return true;
+    if (f->TestPoint(B2(p)) && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    return true;
+  });
+  SortTopMost(out);
+  return out;
+}
+
+Collider* Physics::OverlapPoint(Vec2 p, unsigned layerMask) {
+  auto all = OverlapPointAll(p, layerMask);
+  return all.empty() ? nullptr : all.front();
+}
+
+Collider* Physics::OverlapPoint(World& world, Vec2 p, unsigned layerMask) {
+  Physics* physics = world.Find<Physics>();
+  return physics ? physics->OverlapPoint(p, layerMask) : nullptr;
+}
+
+std::vector<Collider*> Physics::OverlapPointAll(World& world, Vec2 p, unsigned layerMask) {
+  Physics* physics = world.Find<Physics>();
+  return physics ? physics->OverlapPointAll(p, layerMask) : std::vector<Collider*>{};
+}
+
+std::vector<RayHit> Physics::RayCastAll(Vec2 origin, Vec2 direction, float distance,
+                                        unsigned layerMask) {
+  std::vector<RayHit> hits;
+  if (!Finite(origin) || !Finite(direction) || std::isnan(distance)) return hits;
+  Vec2 d = direction.Normalized();
+  for (Collider* c : OverlapPointAll(origin, layerMask)) hits.push_back({c, origin, -d, 0});
+  float length = std::min(std::max(distance, 0.0f), kFarthestRay);
+  if (d == Vec2{} || length <= 0) return hits;
+  size_t inside = hits.size();
+  Ray(*b2_, B2(origin), B2(origin + d * length),
+      [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+        Collider* c = ColliderOf(f);
+        if (!Participates(*c, layerMask) || (c->isTrigger() && !queriesHitTriggers)) return -1.0f;
+        RayHit hit{c, V(point), V(normal), fraction * length};
+        auto same =
+            std::find_if(hits.begin(), hits.end(), [c](auto& h) { return h.collider == c; });
+        if (same == hits.end())
+          hits.push_back(hit);
+        else if (hit.distance < same->distance)
+          *same = hit;
+        return 1.0f;
+      });
+  std::stable_sort(hits.begin() + static_cast<long>(inside), hits.end(),
+                   [](const RayHit& x, const RayHit& y) { return x.distance < y.distance; });
+  return hits;
+}
+
+RayHit Physics::RayCast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask) {
+  auto hits = RayCastAll(origin, direction, distance, layerMask);
+  return hits.empty() ? RayHit{} : hits.front();
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+// The physics module: Box2D bodies for Body and Collider components, the fixed step, trigger and
+// collision callbacks, ray casts and point queries. Obtain it with world.Get<Physics>().
+//
+// Every fixed step (Clock::kFixedStep):
+//  1. objects moved through their transform since the last step are moved in the physics world;
+//  2. the simulation advances; dynamic and moving kinematic bodies write their position and z
+//     rotation back to their transform;
+//  3. every pair of colliders of which one is a trigger is tested for overlap and both entities
+//     get OnTriggerEnter, OnTriggerStay (each step while overlapping) or OnTriggerExit;
+//  4. solid contacts involving a dynamic body give OnCollisionEnter / OnCollisionExit.
+// Callbacks go to every active and enabled component of both entities. Disabling a collider,
+// deactivating or destroying its entity ends its contacts: the other side gets the exit at once
+// (and so does its own entity, if it is still active).
+//
+// Layers are 0..31; a layer mask has bit `1 << layer` set for each layer it accepts.
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/module.hpp"
+#include "engine/core/object.hpp"
+#include "engine/physics/body.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/collision.hpp"
+
+class b2World;
+
+namespace engine {
+
+class Physics : public Module {
+ public:
+  static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+  explicit Physics(World& world);
+  ~Physics() override;
+
+  Vec2 gravity() const;
+  void SetGravity(Vec2 gravity);  // units per second squared; (0, -9.81) at start
+  // Whether solid colliders of the two layers touch and triggers of them report each other.
+  void SetLayerCollision(int layerA, int layerB, bool collide);
+  bool LayersCollide(int layerA, int layerB) const;
+  // Whether ray casts and point queries see triggers (they do unless told otherwise).
+  bool queriesHitTriggers = true;
+
+  // The nearest collider on the ray within `distance`. A ray starting inside a collider hits it
+  // at distance 0 (so a ray of length 0 asks what is at its origin).
+  RayHit RayCast(Vec2 origin, Vec2 direction, float distance = kUnlimited,
+                 unsigned layerMask = ~0u);
+  // Every collider on the ray, nearest first, each once.
+  std::vector<RayHit> RayCastAll(Vec2 origin, Vec2 direction, float distance = kUnlimited,
+                                 unsigned layerMask = ~0u);
+  // The collider containing the point, the top-most by draw order: highest sortingOrder of the
+  // entity's Drawable (0 without one), then the smallest world z, then the newest collider.
+  Collider* OverlapPoint(Vec2 world, unsigned layerMask = ~0u);
+  // Every collider containing the point, top-most first.
+  std::vector<Collider*> OverlapPointAll(Vec2 world, unsigned layerMask = ~0u);
+  // The same queries for callers holding only the World; nothing is found (and no module is
+  // created) while the world has no physics.
+  static Collider* OverlapPoint(World& world, Vec2 point, unsigned layerMask = ~0u);
+  static std::vector<Collider*> OverlapPointAll(World& world, Vec2 point, unsigned layerMask = ~0u);
+
+  // Moves the physics world to match the transforms now (the step and the queries do this).
+  void SyncTransforms();
+
+  void FixedStep(World&) override;
+  void ComponentDisabled(Component& component) override;
+  void ComponentRemoved(Component& component) override;
+
+ private:
+  friend class Collider;
+  friend class Body;
+  class Listener;
+  // A touching pair, keyed by the two colliders' serials; `a` has the lower serial. Each side
+  // gets its exit only if it got its enter.
+  struct ContactPair {
+    Ref<Collider> a, b;
+    bool enteredA = false, enteredB = false;
+    Collision seenByA;  // latest solid contact as entity a sees it
+  };
+  enum class Phase { Enter, Stay, Exit };
+
+  void Join(Collider& collider);
+  void Join(Body& body);
+  void Leave(Collider& collider);
+  void Leave(Body& body);
+  void Attach(Collider& collider);
+  void Detach(Collider& collider);
+  void BuildFixtures(Collider& collider, const float shapeMatrix[4]);
+  void ApplyMass(Body& body);
+  Body* HostFor(Collider& collider) const;
+  void SyncCollider(Collider& collider);
+  void WriteBack();
+  void UpdateTriggers();
+  void UpdateCollisions();
+  void Advance(std::map<uint64_t, ContactPair>& live, std::map<uint64_t, ContactPair> now,
+               bool solid);
+  void Notify(Phase phase, bool solid, Collider& self, Collider& other, const Collision& seen);
+  void EndContactsOf(Collider& collider);
+  void Refilter();
+  bool Participates(const Collider& collider, unsigned layerMask) const;
+  void SortTopMost(std::vector<Collider*>& colliders) const;
+
+  World& world_;
+  std::unique_ptr<b2World> b2_;
+  std::unique_ptr<Listener> listener_;
+  std::vector<Collider*> colliders_;
+  std::vector<Body*> bodies_;
+  std::map<uint64_t, ContactPair> triggers_;
+  std::map<uint64_t, ContactPair> solids_;
+  // Solid contacts that began during this step, as the lower serial sees them at first touch.
+  std::unordered_map<uint64_t, Collision> begun_;
+  uint32_t layerMatrix_[32];
+};
+
+}  // namespace engine
