@@ -1,0 +1,252 @@
+#include "engine/render/renderer.hpp"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/render/camera.hpp"
+
+namespace engine {
+namespace {
+
+// Textures not drawn for this many frames are released (their image may stay in the cache).
+constexpr long kTextureIdleFrames = 120;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0, 1) * 255)); }
+
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+}  // namespace
+
+Renderer::Renderer(World& world)
+    : renderEveryFrame(!(world.platform() && world.platform()->headless())), world_(world) {}
+
+Renderer::~Renderer() {
+  while (!textures_.empty()) DropTexture(textures_.begin()->first);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (frame_) SDL_FreeSurface(frame_);
+}
+
+void Renderer::Render(World&) {
+  if (renderEveryFrame) RenderNow();
+}
+
+bool Renderer::EnsureFrame() {
+  Platform* p = world_.platform();
+  int w = p ? p->screenWidth() : 720, h = p ? p->screenHeight() : 1280;
+  if (w <= 0 || h <= 0) return false;
+  if (frame_ && frame_->w == w && frame_->h == h) return true;
+  while (!textures_.empty()) DropTexture(textures_.begin()->first);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (frame_) SDL_FreeSurface(frame_);
+  renderer_ = nullptr;
+  frameDone_ = false;
+  frame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (frame_) renderer_ = SDL_CreateSoftwareRenderer(frame_);
+  if (!renderer_) {
+    Log::Error(std::string("cannot create the software renderer: ") + SDL_GetError());
+    if (frame_) SDL_FreeSurface(frame_);
+    frame_ = nullptr;
+    return false;
+  }
+  return true;
+}
+
+SDL_Surface* Renderer::RenderNow() {
+  if (!EnsureFrame()) return nullptr;
+  ++renderCount_;
+  stats_ = {};
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  std::vector<Camera*> cameras;
+  for (Camera* c : world_.FindAll<Camera>())
+    if (c->IsActiveAndEnabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  for (Camera* c : cameras) DrawCamera(*c);
+  SDL_RenderFlush(renderer_);
+  frameDone_ = true;
+  SweepTextures();
+  if (Platform* p = world_.platform()) p->Present(frame_);
+  return frame_;
+}
+
+void Renderer::DrawCamera(Camera& camera) {
+  const Viewport& v = camera.viewport;
+  float W = static_cast<float>(frame_->w), H = static_cast<float>(frame_->h);
+  SDL_Rect vp{static_cast<int>(std::lround(v.x * W)),
+              static_cast<int>(std::lround((1 - v.y - v.h) * H)),
+              static_cast<int>(std::lround(v.w * W)), static_cast<int>(std::lround(v.h * H))};
+  if (vp.w <= 0 || vp.h <= 0 || camera.halfHeight <= 0) return;
+  ++stats_.cameras;
+  SDL_RenderSetViewport(renderer_, &vp);
+  if (camera.clear) {
+    SDL_Color bg = ToSdl(camera.background);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderFillRect(renderer_, nullptr);
+  }
+  eye_ = camera.transform().position().xy();
+  ppu_ = v.h * H / (2 * camera.halfHeight);
+  viewSize_ = {static_cast<float>(vp.w), static_cast<float>(vp.h)};
+
+  struct Item {
+    Drawable* drawable;
+    float z;
+  };
+  std::vector<Item> items;
+  for (Drawable* d : world_.FindAll<Drawable>()) {
+    int layer = d->entity().layer;
+    bool inMask = layer >= 0 && layer < 32 && (camera.cullingMask >> layer & 1u);
+    if (inMask && d->IsActiveAndEnabled()) items.push_back({d, d->transform().position().z});
+  }
+  // FindAll lists in creation order, which the stable sort keeps among equals.
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.drawable->sortingOrder != b.drawable->sortingOrder)
+      return a.drawable->sortingOrder < b.drawable->sortingOrder;
+    return a.z > b.z;
+  });
+  stats_.drawables += static_cast<int>(items.size());
+  for (const Item& item : items) item.drawable->Draw(*this);
+  ppu_ = kDefaultPpu;
+}
+
+Vec2 Renderer::ToPixels(Vec3 w) const {
+  return {(w.x - eye_.x) * ppu_ + viewSize_.x / 2, viewSize_.y / 2 - (w.y - eye_.y) * ppu_};
+}
+
+void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds rect, Color tint,
+                         bool flipX, bool flipY) {
+  if (!image || !renderer_ || rect.empty() || tint.a <= 0) return;
+  Vec2 h = rect.size / 2, c = rect.center;
+  Vec2 bl = ToPixels(localToWorld.Point({c.x - h.x, c.y - h.y, 0}));
+  Vec2 br = ToPixels(localToWorld.Point({c.x + h.x, c.y - h.y, 0}));
+  Vec2 tl = ToPixels(localToWorld.Point({c.x - h.x, c.y + h.y, 0}));
+  Vec2 tr = ToPixels(localToWorld.Point({c.x + h.x, c.y + h.y, 0}));
+  // Screen directions of the image's own x axis and of its rows (downwards).
+  Vec2 u = br - bl, v = bl - tl;
+  float lu = u.Length(), lv = v.Length();
+  if (lu < 0.5f || lv < 0.5f) return;  // edge-on or smaller than a pixel
+  SDL_Texture* texture = TextureFor(image);
+  if (!texture) return;
+  SDL_Color col = ToSdl(tint);
+  ++stats_.images;
+
+  bool orthogonal = std::fabs(Dot(u, v)) < 1e-3f * lu * lv;
+  if (orthogonal) {
+    // Rotation and scale only: the blitter is much faster than the triangle rasteriser.
+    if (Cross(u, v) < 0) flipX = !flipX, u = -u;  // a mirrored transform
+    double angle = std::atan2(u.y, u.x) / kDeg2Rad;
+    Vec2 mid = (tl + br) / 2;
+    float w = std::round(lu), hh = std::round(lv);
+    SDL_FRect dst{std::round(mid.x - w / 2), std::round(mid.y - hh / 2), w, hh};
+    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(texture, col.a);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0 && std::fabs(angle) < 1e-3)
+      SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr,
+                        static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  // A general affine image (a turn about x or y squashes it): two textured triangles.
+  float u0 = flipX ? 1.f : 0.f, u1 = 1 - u0, v0 = flipY ? 1.f : 0.f, v1 = 1 - v0;
+  SDL_Vertex vert[4] = {{{tl.x, tl.y}, col, {u0, v0}},
+                        {{tr.x, tr.y}, col, {u1, v0}},
+                        {{br.x, br.y}, col, {u1, v1}},
+                        {{bl.x, bl.y}, col, {u0, v1}}};
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_RenderGeometry(renderer_, texture, vert, 4, kQuad, 6);
+}
+
+void Renderer::DrawTriangles(const std::vector<Vec2>& worldVertices, Color color) {
+  size_t n = worldVertices.size() / 3 * 3;
+  if (!renderer_ || n == 0 || color.a <= 0) return;
+  SDL_Color col = ToSdl(color);
+  std::vector<SDL_Vertex> vert(n);
+  for (size_t i = 0; i < n; ++i) {
+    Vec2 p = ToPixels(worldVertices[i]);
+    vert[i] = {{p.x, p.y}, col, {0, 0}};
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, vert.data(), static_cast<int>(n), nullptr, 0);
+  stats_.triangles += static_cast<int>(n / 3);
+}
+
+SDL_Texture* Renderer::TextureFor(SDL_Surface* image) {
+  if (auto it = textures_.find(image); it != textures_.end()) {
+    it->second.lastUse = renderCount_;
+    return it->second.texture;
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, image);
+  if (!t) {
+    Log::Error(std::string("cannot upload an image for drawing: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  ++image->refcount;
+  textures_[image] = {t, renderCount_};
+  return t;
+}
+
+void Renderer::DropTexture(SDL_Surface* image) {
+  auto it = textures_.find(image);
+  if (it == textures_.end()) return;
+  SDL_DestroyTexture(it->second.texture);
+  textures_.erase(it);
+  SDL_FreeSurface(image);  // our reference
+}
+
+void Renderer::ImageChanged(SDL_Surface* image) { DropTexture(image); }
+
+void Renderer::SweepTextures() {
+  std::vector<SDL_Surface*> idle;
+  for (auto& [image, entry] : textures_)
+    if (image->refcount == 1 || renderCount_ - entry.lastUse > kTextureIdleFrames)
+      idle.push_back(image);
+  for (SDL_Surface* image : idle) DropTexture(image);
+}
+
+bool Renderer::Screenshot(const std::string& path, std::string* error) {
+  namespace fs = std::filesystem;
+  std::string why;
+  SDL_Surface* f = path.empty() ? nullptr : RenderNow();
+  std::error_code ec;
+  fs::path target(path);
+  std::string tmp = path + ".part";
+  if (path.empty()) {
+    why = "a screenshot needs a file path";
+  } else if (!f) {
+    why = "cannot write screenshot '" + path + "': there is no frame to save";
+  } else if (target.has_parent_path() && (fs::create_directories(target.parent_path(), ec), ec)) {
+    why = "cannot write screenshot '" + path + "': cannot create folder '" +
+          target.parent_path().string() + "': " + ec.message();
+  } else if (IMG_SavePNG(f, tmp.c_str()) != 0) {
+    why = "cannot write screenshot '" + path + "': " + IMG_GetError();
+    fs::remove(tmp, ec);
+  } else if (fs::rename(tmp, target, ec); ec) {
+    why = "cannot write screenshot '" + path + "': " + ec.message();
+    fs::remove(tmp, ec);
+  }
+  if (!why.empty()) {
+    Log::Error(why);
+    if (error) *error = why;
+    return false;
+  }
+  Log::Info("screenshot written to '" + path + "' (" + std::to_string(f->w) + "x" +
+            std::to_string(f->h) + ")");
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// The Renderer module draws every active camera, in ascending depth, into one ARGB8888 frame of
+// the screen's size with a software renderer, and hands the finished frame to the platform.
+// Headless runs draw only when asked (RenderNow, Screenshot), which keeps scripts fast.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/module.hpp"
+#include "engine/render/drawable.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Camera;
+
+struct RenderStats {
+  int cameras = 0;
+  int drawables = 0;
+  int images = 0;     // DrawImage calls that reached the frame
+  int triangles = 0;  // untextured triangles
+};
+
+class Renderer : public Module, public RenderContext {
+ public:
+  explicit Renderer(World& world);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+
+  int Order() const override { return 1000; }  // after every other module's Render hook
+  void Render(World&) override;
+
+  // Draw in every frame's render phase; defaults to off on a headless platform.
+  bool renderEveryFrame;
+
+  // Draws the current state now and presents it; returns the frame (owned by the renderer).
+  SDL_Surface* RenderNow();
+  // The last finished frame, or null before the first.
+  SDL_Surface* frame() const { return frameDone_ ? frame_ : nullptr; }
+  // Draws the current state and writes it as a PNG, creating missing parent folders. On
+  // failure the frame is not written, the reason is logged and put in `error`.
+  bool Screenshot(const std::string& path, std::string* error = nullptr);
+
+  // An image drawn before was changed in place; its copy is refreshed on the next draw.
+  void ImageChanged(SDL_Surface* image);
+
+  const RenderStats& stats() const { return stats_; }
+
+  // RenderContext, valid while a camera is drawing.
+  float pixelsPerUnit() const override { return ppu_; }
+  void DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds rect, Color tint,
+                 bool flipX = false, bool flipY = false) override;
+  void DrawTriangles(const std::vector<Vec2>& worldVertices, Color color) override;
+
+ private:
+  struct TextureEntry {
+    SDL_Texture* texture;
+    long lastUse;
+  };
+  bool EnsureFrame();
+  void DrawCamera(Camera& camera);
+  Vec2 ToPixels(Vec3 world) const;
+  SDL_Texture* TextureFor(SDL_Surface* image);
+  void DropTexture(SDL_Surface* image);
+  void SweepTextures();
+
+  World& world_;
+  SDL_Surface* frame_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool frameDone_ = false;
+  long renderCount_ = 0;
+  // Textures of the images drawn, each holding a reference on its image so that its memory
+  // cannot be reused while the texture exists.
+  std::unordered_map<SDL_Surface*, TextureEntry> textures_;
+  std::vector<class Drawable*> queue_;
+  RenderStats stats_;
+  // The camera being drawn: world centre, pixels per unit and viewport size in pixels.
+  Vec2 eye_{};
+  float ppu_ = kDefaultPpu;
+  Vec2 viewSize_{};
+  static constexpr float kDefaultPpu = 100;
+};
+
+}  // namespace engine

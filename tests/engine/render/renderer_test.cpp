@@ -1,0 +1,293 @@
+#include "engine/render/renderer.hpp"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../core/test_support.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "render_fixture.hpp"
+
+namespace {
+using engine::Color;
+using engine::Sprite;
+using engine::SpriteRenderer;
+using engine::Vec2;
+using engine::Vec3;
+using rendertest::kBlue;
+using rendertest::kGreen;
+using rendertest::kRed;
+using rendertest::Near;
+using rendertest::Rgba;
+using rendertest::Scene;
+
+const Rgba kRedPx{255, 0, 0, 255}, kBluePx{0, 0, 255, 255}, kGreenPx{0, 255, 0, 255};
+
+// Appends its name to a journal when drawn.
+class Probe : public engine::Drawable {
+ public:
+  Probe(std::vector<std::string>& journal, int order) : journal_(journal) { sortingOrder = order; }
+  void Draw(engine::RenderContext&) override { journal_.push_back(entity().name); }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
+TEST(Renderer, DrawOrderIsSortingOrderThenFartherZThenCreation) {
+  struct Item {
+    const char* name;
+    int order;
+    float z;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Item> items;
+    std::vector<std::string> drawn;
+  };
+  const Case cases[] = {
+      {"sorting order wins over z", {{"a", 2, 5}, {"b", 1, -5}, {"c", 3, 9}}, {"b", "a", "c"}},
+      {"farther z first", {{"near", 0, -1}, {"far", 0, 3}, {"mid", 0, 0}}, {"far", "mid", "near"}},
+      {"ties keep creation order", {{"x", 0, 0}, {"y", 0, 0}, {"z", 0, 0}}, {"x", "y", "z"}},
+      {"negative orders first", {{"p", 0, 0}, {"q", -1, -9}}, {"q", "p"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene scene;
+    std::vector<std::string> journal;
+    for (const Item& i : c.items)
+      scene.world.Create({.name = i.name, .position = {0, 0, i.z}}).Add<Probe>(journal, i.order);
+    scene.Render();
+    EXPECT_EQ(journal, c.drawn);
+  }
+}
+
+TEST(Renderer, SkipsInactiveDisabledAndCulledDrawables) {
+  Scene scene;
+  std::vector<std::string> journal;
+  scene.world.Create("shown").Add<Probe>(journal, 0);
+  scene.world.Create("inactive").Add<Probe>(journal, 0);
+  scene.world.Find("inactive")->SetActive(false);
+  scene.world.Create("disabled").Add<Probe>(journal, 0).SetEnabled(false);
+  scene.world.Create(engine::EntitySettings{.name = "ui", .layer = engine::kUiLayer})
+      .Add<Probe>(journal, 0);
+  scene.Render();
+  EXPECT_EQ(journal, (std::vector<std::string>{"shown"}));
+}
+
+TEST(Renderer, CamerasDrawInDepthOrderIntoTheirViewports) {
+  Scene scene(720, 1280, kBlue);
+  // A later camera over the top half (pixel rows 0..639) clears it green and shows layer 3 only.
+  scene.world.Create("Top").Add<engine::Camera>(engine::CameraSettings{
+      .viewport = {0, 0.5f, 1, 0.5f}, .depth = 1, .background = kGreen, .cullingMask = 1u << 3});
+  scene.Square({0, 0, 0}, 0.2f, kRed).entity().layer = 3;
+  scene.Square({0, -5, 0}, 0.5f, kRed);
+  scene.Render();
+  auto px = [&](int x, int y) { return rendertest::PixelAt(scene.frame, x, y); };
+  EXPECT_TRUE(Near(px(360, 320), kRedPx));    // layer 3 at the top camera's centre
+  EXPECT_TRUE(Near(px(360, 570), kGreenPx));  // layer 0 is not in its mask
+  EXPECT_TRUE(Near(px(360, 100), kGreenPx));
+  EXPECT_TRUE(Near(px(360, 1140), kRedPx));  // the main camera shows the lower square
+  EXPECT_TRUE(Near(px(100, 1000), kBluePx));
+}
+
+TEST(Renderer, RedSquareOnBlue) {
+  Scene scene;
+  scene.Square({1, 1, 0}, 1, kRed);
+  scene.Render();
+  ASSERT_NE(scene.frame, nullptr);
+  EXPECT_EQ(scene.frame->w, 720);
+  EXPECT_TRUE(Near(scene.At({1, 1}), kRedPx));
+  EXPECT_TRUE(Near(scene.At({1.45f, 0.55f}), kRedPx));
+  EXPECT_TRUE(Near(scene.At({1.55f, 1}), kBluePx));
+  EXPECT_TRUE(Near(scene.At({0, 0}), kBluePx));
+  // The square covers exactly 100 x 100 pixels at the design resolution.
+  int red = 0;
+  for (int y = 0; y < 1280; ++y)
+    for (int x = 0; x < 720; ++x) red += Near(rendertest::PixelAt(scene.frame, x, y), kRedPx);
+  EXPECT_NEAR(red, 100 * 100, 200);
+}
+
+TEST(Renderer, RotatedSquareTurnsItsCorners) {
+  Scene scene;
+  auto& s = scene.Square({0, 0, 0}, 2, kRed);
+  s.transform().localEuler = {0, 0, 45};
+  scene.Render();
+  // Its corners now point along the axes: (1.3, 0) is inside, (0.9, 0.9) outside.
+  EXPECT_TRUE(Near(scene.At({1.3f, 0}), kRedPx));
+  EXPECT_TRUE(Near(scene.At({0, -1.3f}), kRedPx));
+  EXPECT_TRUE(Near(scene.At({0.9f, 0.9f}), kBluePx));
+}
+
+TEST(Renderer, TurnAboutXSquashesAndTurnAboutYWithZSkews) {
+  Scene scene;
+  auto& s = scene.Square({0, 0, 0}, 2, kRed);
+  s.transform().localEuler = {60, 0, 0};  // half its height remains
+  scene.Render();
+  EXPECT_TRUE(Near(scene.At({0.9f, 0.4f}), kRedPx));
+  EXPECT_TRUE(Near(scene.At({0, 0.6f}), kBluePx));
+  s.transform().localEuler = {0, 60, 30};  // a sheared shape, drawn as triangles
+  scene.Render();
+  EXPECT_TRUE(Near(scene.At({0, 0}), kRedPx));
+  EXPECT_TRUE(Near(scene.At({0.13f, 1.2f}), kRedPx));
+  EXPECT_TRUE(Near(scene.At({-0.3f, 1.2f}), kBluePx));
+  s.transform().localEuler = {90, 0, 0};  // edge-on: nothing
+  scene.Render();
+  EXPECT_TRUE(Near(scene.At({0, 0}), kBluePx));
+}
+
+TEST(Renderer, AlphaBlendsOverlaps) {
+  Scene scene;
+  scene.Square({0, 0, 0}, 2, kGreen);
+  scene.Square({0.5f, 0, 0}, 2, kRed.WithAlpha(0.5f), {.sortingOrder = 1});
+  scene.Render();
+  EXPECT_TRUE(Near(scene.At({-0.8f, 0}), kGreenPx));
+  EXPECT_TRUE(Near(scene.At({0, 0}), {128, 127, 0, 255}, 6));     // red half over green
+  EXPECT_TRUE(Near(scene.At({1.3f, 0}), {128, 0, 127, 255}, 6));  // red half over blue
+}
+
+TEST(Renderer, FlipsAndMirrorsSwapTheHalves) {
+  // An image red on its left half and green on its right.
+  Sprite halves = Sprite::Svg(
+      "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+      "<rect width='100' height='100' fill='#ff0000'/>"
+      "<rect x='100' width='100' height='100' fill='#00ff00'/></svg>");
+  struct Case {
+    const char* what;
+    bool flipX;
+    Vec3 scale;
+    float turn;
+    Rgba left;
+  };
+  const Case cases[] = {{"plain", false, {1, 1, 1}, 0, kRedPx},
+                        {"flipX", true, {1, 1, 1}, 0, kGreenPx},
+                        {"negative scale", false, {-1, 1, 1}, 0, kGreenPx},
+                        {"both cancel", true, {-1, 1, 1}, 0, kRedPx},
+                        {"turned half round", false, {1, 1, 1}, 180, kGreenPx}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene scene;
+    auto& r = scene.world.Create("H").Add<SpriteRenderer>(
+        engine::SpriteRendererSettings{.sprite = halves, .flipX = c.flipX});
+    r.transform().localScale = c.scale;
+    r.transform().localEuler = {0, 0, c.turn};
+    scene.Render();
+    EXPECT_TRUE(Near(scene.At({-0.5f, 0}), c.left));
+  }
+}
+
+TEST(Renderer, EmojiIsOpaqueAtItsCentre) {
+  Scene scene(720, 1280, Color::Hex(0xffffff));
+  auto& apple = scene.world.Create("Apple").Add<SpriteRenderer>(
+      engine::SpriteRendererSettings{.sprite = Sprite::Emoji("🍎", 2)});
+  EXPECT_NEAR(apple.size().y, 2, 1e-4);
+  scene.Render();
+  Rgba c = scene.At({0, -0.1f});
+  EXPECT_FALSE(Near(c, {255, 255, 255, 255}, 20)) << c;
+  EXPECT_GT(c.r, c.b + 60) << "an apple is red: " << c;
+  EXPECT_TRUE(Near(scene.At({1.6f, 0}), {255, 255, 255, 255}));
+}
+
+TEST(Renderer, LineHasWidthAndRoundJoins) {
+  Scene scene;
+  scene.world.Create("L").Add<engine::LineRenderer>(engine::LineRendererSettings{
+      .points = {{-2, 0, 0}, {0, 0, 0}, {0, 2, 0}}, .width = 0.4f, .color = kRed});
+  scene.Render();
+  EXPECT_TRUE(Near(scene.At({-1, 0.15f}), kRedPx));
+  EXPECT_TRUE(Near(scene.At({-1, 0.3f}), kBluePx));
+  EXPECT_TRUE(Near(scene.At({0.12f, -0.12f}), kRedPx));  // the rounded outer corner
+  EXPECT_TRUE(Near(scene.At({0.19f, -0.19f}), kBluePx));
+  EXPECT_TRUE(Near(scene.At({0, 1.9f}), kRedPx));
+}
+
+TEST(Renderer, LocalLineFollowsItsEntity) {
+  Scene scene;
+  auto& e = scene.world.Create({.name = "L", .position = {1, 1, 0}, .euler = {0, 0, 90}});
+  auto& line = e.Add<engine::LineRenderer>(engine::LineRendererSettings{
+      .points = {{0, 0, 0}, {1, 0, 0}}, .width = 0.2f, .color = kRed, .worldSpace = false});
+  scene.Render();
+  EXPECT_TRUE(Near(scene.At({1, 1.8f}), kRedPx));
+  EXPECT_TRUE(Near(scene.At({1.8f, 1}), kBluePx));
+  engine::Bounds b = line.LocalBounds();
+  EXPECT_NEAR(b.center.x, 0.5f, 1e-4);
+  EXPECT_NEAR(b.size.x, 1.2f, 1e-4);
+}
+
+TEST(Renderer, RendersOnlyWhenAskedOnAHeadlessScreen) {
+  Scene scene;
+  auto& r = scene.world.Get<engine::Renderer>();
+  EXPECT_FALSE(r.renderEveryFrame);
+  scene.world.Frame(1.0 / 60);
+  EXPECT_EQ(r.frame(), nullptr);
+  r.renderEveryFrame = true;
+  scene.world.Frame(1.0 / 60);
+  EXPECT_NE(r.frame(), nullptr);
+}
+
+TEST(Renderer, ReleasesTheImagesOfDestroyedOwners) {
+  Scene scene;
+  SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto& r = scene.world.Get<engine::Renderer>();
+  r.DrawImage(own, {}, {{}, {1, 1}}, {});  // outside a camera: ignored safely
+  class Holder : public engine::Drawable {
+   public:
+    SDL_Surface* image;
+    void Draw(engine::RenderContext& c) override { c.DrawImage(image, {}, {{}, {1, 1}}, {}); }
+  };
+  auto& h = scene.world.Create("H").Add<Holder>();
+  h.image = own;
+  scene.Render();
+  EXPECT_EQ(own->refcount, 2);  // the renderer keeps the pixels alive while it has a texture
+  SDL_FreeSurface(own);         // the owner lets go
+  scene.world.Destroy(h.entity());
+  scene.world.Frame(1.0 / 60);
+  scene.Render();  // the renderer's reference goes with its texture (ASan checks the rest)
+}
+
+class Screenshot : public testing::Test {
+ protected:
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("qq-shot-" + std::to_string(::getpid()));
+  void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(Screenshot, WritesAPngAndCreatesFolders) {
+  Scene scene;
+  scene.Square({0, 0, 0}, 1, kRed);
+  auto path = dir / "a" / "b" / "shot.png";
+  std::string error;
+  ASSERT_TRUE(scene.world.Get<engine::Renderer>().Screenshot(path.string(), &error)) << error;
+  SDL_Surface* png = IMG_Load(path.c_str());
+  ASSERT_NE(png, nullptr);
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+  EXPECT_EQ(argb->w, 720);
+  EXPECT_EQ(argb->h, 1280);
+  EXPECT_TRUE(Near(rendertest::PixelAt(argb, 360, 640), kRedPx));
+  EXPECT_TRUE(Near(rendertest::PixelAt(argb, 10, 10), kBluePx));
+  SDL_FreeSurface(argb);
+  SDL_FreeSurface(png);
+  EXPECT_FALSE(std::filesystem::exists(path.string() + ".part"));
+}
+
+TEST_F(Screenshot, UnwritablePathIsAnErrorNamingIt) {
+  Scene scene;
+  enginetest::LogCatcher log;
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "file") << "x";
+  const std::string bad[] = {(dir / "file" / "shot.png").string(), dir.string(), ""};
+  for (const std::string& path : bad) {
+    std::string error;
+    EXPECT_FALSE(scene.world.Get<engine::Renderer>().Screenshot(path, &error)) << path;
+    if (!path.empty()) {
+      EXPECT_NE(error.find("'" + path + "'"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_EQ(log.lines.size(), 3u);
+}
+
+}  // namespace
