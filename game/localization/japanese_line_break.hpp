@@ -1,0 +1,19 @@
+#pragma once
+// Cuts Japanese text into display units (a run of kanji, kana or Latin letters with the
+// particles, okurigana, punctuation and brackets that belong to it) so that a renderer that
+// wraps only at spaces breaks lines between units, never inside one.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+class JapaneseLineBreak {
+ public:
+  // The display units of UTF-8 `text`, in order; empty when the text holds no word.
+  static std::vector<std::string> Split(std::string_view text);
+  // The units each followed by one space, the last one included: the text to show.
+  static std::string Join(const std::vector<std::string>& units);
+};
+
+}  // namespace game
