@@ -80,7 +80,6 @@ void Input::ApplyFinger(const RawInput::FingerEvent& e) {
   auto it = std::find_if(touches_.begin(), touches_.end(),
                          [&](const Touch& t) { return t.fingerId == e.id; });
   Touch* t = it == touches_.end() ? nullptr : &*it;
-  if (e.id == 0 && (t || e.kind == Kind::Down)) pointerPosition_ = e.position;
   if (e.kind == Kind::Down && !t) {
     bool othersHeld =
         std::any_of(touches_.begin(), touches_.end(), [](const Touch& o) { return o.active(); });
@@ -89,13 +88,15 @@ void Input::ApplyFinger(const RawInput::FingerEvent& e) {
       return;
     }
     touches_.push_back({.fingerId = e.id, .position = e.position, .phase = TouchPhase::Began});
-    if (e.id == 0) pointerDown_ = true;
+    if (e.id == 0) {
+      pointerDown_ = true;
+      pointerPosition_ = e.position;
+    }
     return;
   }
-  if (!t || !t->active()) {
-    if (e.id == 0 && e.kind == Kind::Move) pointerPosition_ = e.position;  // a hovering mouse
-    return;
-  }
+  // The primary pointer follows finger 0 in contact, and a hovering mouse.
+  if (e.id == 0 && (t || e.kind == Kind::Move)) pointerPosition_ = e.position;
+  if (!t || !t->active()) return;
   // A Down for a finger already in contact (a lost lift) only moves it.
   if (t->phase != TouchPhase::Began) t->deltaPosition += e.position - t->position;
   t->position = e.position;

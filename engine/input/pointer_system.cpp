@@ -4,10 +4,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
-#if __has_include("engine/physics/physics.hpp")
 #include "engine/physics/physics.hpp"
-#define QQ_HAVE_PHYSICS 1
-#endif
 
 namespace engine {
 namespace {
@@ -15,12 +12,8 @@ namespace {
 bool Receives(Entity* e) { return e && !e->destroying() && e->ActiveInTree(); }
 
 Entity* ColliderAt(World& world, Vec2 worldPoint) {
-#ifdef QQ_HAVE_PHYSICS
-  if (Collider* c = world.Get<Physics>().OverlapPoint(worldPoint, ~0u)) return &c->entity();
-#else
-  (void)world, (void)worldPoint;
-#endif
-  return nullptr;
+  Collider* c = Physics::OverlapPoint(world, worldPoint, ~0u);
+  return c ? &c->entity() : nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,194 @@
+// Script commands for a player's fingers, keys and sensors (see the automation guide).
+#include <string>
+#include <utility>
+
+#include "app/commands.hpp"
+#include "app/script_runner.hpp"
+#include "engine/platform/raw_input.hpp"
+
+namespace app {
+namespace {
+
+using engine::DeviceOrientation;
+using engine::Driver;
+using engine::Vec2;
+
+double Seconds(ScriptArgs& a, double fallback) {
+  double s = a.NumberOr(fallback, "seconds");
+  if (s < 0) throw ScriptError("seconds must not be negative");
+  return s;
+}
+
+double Distance(ScriptArgs& a, const char* what) {
+  double d = a.Number(what);
+  if (d < 0) throw ScriptError(std::string(what) + " must not be negative");
+  return d;
+}
+
+// Checked when the line plays: a finger's state depends on the lines before it.
+void NeedFinger(Driver& d, int id, bool down) {
+  if (d.FingerDown(id) == down) return;
+  std::string finger = id == 0 ? "finger 1" : "finger 2";
+  throw ScriptError(down ? finger + " is not down" : finger + " is already down");
+}
+
+DeviceOrientation OrientationNamed(const std::string& name) {
+  static const std::pair<const char*, DeviceOrientation> named[] = {
+      {"portrait", DeviceOrientation::Portrait},
+      {"upside_down", DeviceOrientation::PortraitUpsideDown},
+      {"landscape_left", DeviceOrientation::LandscapeLeft},
+      {"landscape_right", DeviceOrientation::LandscapeRight},
+      {"face_up", DeviceOrientation::FaceUp},
+      {"face_down", DeviceOrientation::FaceDown},
+  };
+  for (auto& [n, o] : named)
+    if (name == n) return o;
+  throw ScriptError("unknown orientation '" + name +
+                    "' (portrait, upside_down, landscape_left, landscape_right, face_up, "
+                    "face_down)");
+}
+
+void RegisterFinger1(ScriptRunner& r) {
+  Driver& d = r.driver();
+  r.Register("tap", [&d](ScriptArgs& a) {
+    Vec2 p = a.Point("point");
+    a.End();
+    if (a.dry()) return;
+    NeedFinger(d, 0, false);
+    d.Tap(p);
+  });
+  r.Register("press", [&d](ScriptArgs& a) {
+    Vec2 p = a.Point("point");
+    a.End();
+    if (a.dry()) return;
+    NeedFinger(d, 0, false);
+    d.Press(p);
+  });
+  r.Register("move", [&d](ScriptArgs& a) {
+    Vec2 p = a.Point("point");
+    double s = Seconds(a, 0.2);
+    a.End();
+    if (a.dry()) return;
+    NeedFinger(d, 0, true);
+    d.Move(p, s);
+  });
+  r.Register("release", [&d](ScriptArgs& a) {
+    a.End();
+    if (a.dry()) return;
+    NeedFinger(d, 0, true);
+    d.Release();
+  });
+  r.Register("drag", [&d](ScriptArgs& a) {
+    Vec2 from = a.Point("start point");
+    Vec2 to = a.Point("end point");
+    double s = Seconds(a, 0.3);
+    a.End();
+    if (a.dry()) return;
+    NeedFinger(d, 0, false);
+    d.Drag(from, to, s);
+  });
+  r.Register("hold", [&d](ScriptArgs& a) {
+    Vec2 p = a.Point("point");
+    double s = a.Number("seconds");
+    a.End();
+    if (s < 0) throw ScriptError("seconds must not be negative");
+    if (a.dry()) return;
+    NeedFinger(d, 0, false);
+    d.Hold(p, s);
+  });
+}
+
+void RegisterTwoFingers(ScriptRunner& r) {
+  Driver& d = r.driver();
+  r.Register("finger2", [&d](ScriptArgs& a) {
+    std::string action = a.Word("action (down, move or up)");
+    if (action == "down") {
+      Vec2 p = a.Point("point");
+      a.End();
+      if (a.dry()) return;
+      NeedFinger(d, 1, false);
+      d.Finger2Down(p);
+    } else if (action == "move") {
+      Vec2 p = a.Point("point");
+      double s = Seconds(a, 0.2);
+      a.End();
+      if (a.dry()) return;
+      NeedFinger(d, 1, true);
+      d.Finger2Move(p, s);
+    } else if (action == "up") {
+      a.End();
+      if (a.dry()) return;
+      NeedFinger(d, 1, true);
+      d.Finger2Up();
+    } else {
+      throw ScriptError("unknown action '" + action + "' (down, move or up)");
+    }
+  });
+  r.Register("rotate", [&d](ScriptArgs& a) {
+    Vec2 p = a.Point("centre");
+    double degrees = a.Number("degrees");
+    double s = Seconds(a, 0.5);
+    a.End();
+    if (a.dry()) return;
+    NeedFinger(d, 0, false);
+    NeedFinger(d, 1, false);
+    d.Rotate(p, degrees, s);
+  });
+  r.Register("pinch", [&d](ScriptArgs& a) {
+    Vec2 p = a.Point("centre");
+    double from = Distance(a, "start distance");
+    double to = Distance(a, "end distance");
+    double s = Seconds(a, 0.5);
+    a.End();
+    if (a.dry()) return;
+    NeedFinger(d, 0, false);
+    NeedFinger(d, 1, false);
+    d.Pinch(p, from, to, s);
+  });
+}
+
+void RegisterSensors(ScriptRunner& r) {
+  Driver& d = r.driver();
+  r.Register("accel", [&d](ScriptArgs& a) {
+    float x = static_cast<float>(a.Number("x"));
+    float y = static_cast<float>(a.Number("y"));
+    float z = static_cast<float>(a.Number("z"));
+    a.End();
+    if (!a.dry()) d.Accel({x, y, z});
+  });
+  r.Register("shake", [&d](ScriptArgs& a) {
+    a.End();
+    if (!a.dry()) d.Shake();
+  });
+  r.Register("orient", [&d](ScriptArgs& a) {
+    DeviceOrientation o = OrientationNamed(a.Word("orientation"));
+    a.End();
+    if (!a.dry()) d.Orient(o);
+  });
+  r.Register("key", [&d](ScriptArgs& a) {
+    std::string name = a.Word("key name");
+    engine::Key key = engine::KeyFromName(name);
+    if (key == engine::Key::Unknown) throw ScriptError("unknown key '" + name + "'");
+    engine::KeyAction action = engine::KeyAction::Tap;
+    if (a.More()) {
+      std::string how = a.Word("down or up");
+      if (how == "down")
+        action = engine::KeyAction::Down;
+      else if (how == "up")
+        action = engine::KeyAction::Up;
+      else
+        throw ScriptError("expected down or up, got '" + how + "'");
+    }
+    a.End();
+    if (!a.dry()) d.KeyPress(key, action);
+  });
+}
+
+const CommandSet kInputCommands([](ScriptRunner& r) {
+  RegisterFinger1(r);
+  RegisterTwoFingers(r);
+  RegisterSensors(r);
+});
+
+}  // namespace
+}  // namespace app
