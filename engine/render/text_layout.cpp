@@ -287,10 +287,11 @@ void Builder::Segment(int sa, int sb, bool hard) {
       Emit(lineStart_, sa);
       lineStart_ = sa;
     }
-    // A word wider than the line breaks between characters.
-    while (Measure(lineStart_, TrimEnd(lineStart_, sb)) > wrap) {
+    // A word wider than the line breaks between characters; each piece takes what fits.
+    for (;;) {
       int end = TrimEnd(lineStart_, sb), c = lineStart_ + 1;
       while (c < end && Measure(lineStart_, c + 1) <= wrap) ++c;
+      if (c >= end) break;
       Emit(lineStart_, c);
       lineStart_ = c;
     }
@@ -376,18 +377,29 @@ void Composite(const SDL_Surface& src, SDL_Surface& dst, int x, int y) {
   }
 }
 
+// Scales by halves first so that strong reductions average every source pixel.
+TextSurface Stretch(TextSurface image, int w, int h) {
+  while (image && image->w >= 2 * w && image->h >= 2 * h) {
+    TextSurface half(SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(1, image->w / 2), std::max(1, image->h / 2), 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!half || SDL_SoftStretchLinear(image.get(), nullptr, half.get(), nullptr) != 0)
+      return nullptr;
+    image = std::move(half);
+  }
+  if (!image || (image->w == w && image->h == h)) return image;
+  TextSurface out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!out || SDL_SoftStretchLinear(image.get(), nullptr, out.get(), nullptr) != 0) return nullptr;
+  return out;
+}
+
 TextSurface RenderRun(const TextRun& run, SDL_Color color) {
   TextSurface glyphs(TTF_RenderUTF8_Blended(run.font.get(), run.utf8.c_str(), color));
-  if (!glyphs) return nullptr;
-  if (glyphs->format->format != SDL_PIXELFORMAT_ARGB8888)
+  if (glyphs && glyphs->format->format != SDL_PIXELFORMAT_ARGB8888)
     glyphs.reset(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   if (!glyphs || run.scale == 1) return glyphs;
   int w = std::max(1, static_cast<int>(std::lround(glyphs->w * run.scale)));
   int h = std::max(1, static_cast<int>(std::lround(glyphs->h * run.scale)));
-  TextSurface scaled(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!scaled || SDL_SoftStretchLinear(glyphs.get(), nullptr, scaled.get(), nullptr) != 0)
-    return nullptr;
-  return scaled;
+  return Stretch(std::move(glyphs), w, h);
 }
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0, 1) * 255)); }
@@ -398,7 +410,7 @@ TextSurface TextLayout::Render(Color color) const {
   if (lines_.empty()) return nullptr;
   int w = std::max(1, static_cast<int>(std::ceil(size_.x)));
   int h = std::max(1, static_cast<int>(std::ceil(size_.y)));
-  if (w > kMaxSurfaceSide || h > kMaxSurfaceSide) {
+  if (w > kMaxSurfaceSide || h > kMaxSurfaceSide || long(w) * h > kMaxSurfacePixels) {
     Log::Error("text: " + std::to_string(w) + " x " + std::to_string(h) +
                " pixels is too large to rasterise");
     return nullptr;

@@ -90,7 +90,8 @@ class TextLayout {
   // null for an empty text or one too large to rasterise (logged).
   TextSurface Render(Color color) const;
 
-  static constexpr int kMaxSurfaceSide = 8192;
+  static constexpr int kMaxSurfaceSide = 16384;
+  static constexpr long kMaxSurfacePixels = 1L << 24;
 
  private:
   std::vector<TextLine> lines_;

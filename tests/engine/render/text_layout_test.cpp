@@ -169,6 +169,31 @@ TEST(TextLayout, CjkBreaksBetweenCharactersButNotBeforeClosingMarks) {
   }
 }
 
+TEST(TextLayout, OddInputIsLaidOutAndDrawn) {
+  const std::string cases[] = {
+      "\xff\xfe broken \xc3",  // malformed UTF-8 shows replacement characters
+      "<",
+      "<<size=20>>",
+      "a\tb",
+      "\n\n",
+      " ",
+      "<size=1000>WW",
+  };
+  for (const std::string& text : cases) {
+    TextLayout layout(text, {.wrapWidth = 300});
+    ASSERT_FALSE(layout.empty()) << text;
+    EXPECT_TRUE(layout.Render({})) << text;
+  }
+  // A huge glyph is wider than the line: one a line, never dropped.
+  EXPECT_EQ(LineTexts(TextLayout("<size=1000>WW", {.wrapWidth = 300})).size(), 2u);
+  TextLayout longWord(std::string(2000, 'w'), {.wrapWidth = 300});
+  size_t kept = 0;
+  for (auto& line : LineTexts(longWord)) kept += line.size();
+  EXPECT_EQ(kept, 2000u);
+  for (auto& line : longWord.lines()) ASSERT_LE(line.width, 300);
+  EXPECT_TRUE(longWord.Render({}));
+}
+
 TEST(TextLayout, SizeRunsSetTheirLineHeight) {
   TextLayout plain("ab\ncd", {.size = 30});
   TextLayout mixed("ab\nc<size=90>d</size>", {.size = 30});
@@ -289,7 +314,9 @@ TEST(TextRender, FourLanguagesAndAnEmojiToPng) {
   }
   // A wrapped, centred paragraph with a size run, emoji sequences and a line break.
   TextLayout paragraph(
-      "<size=64>大きい</size>文字と😀絵文字、👨‍👩‍👧 と 🇻🇳 も。\nCentred, wrapped and "
+      "<size=64>大きい</size>文字と😀絵文字、👨‍👩‍👧 と 🇻🇳 も。\nCentred, "
+      "wrapped "
+      "and "
       "<size=24>small</size> too.",
       {.font = "NotoSansJP", .size = 36, .wrapWidth = 560, .hAlign = HAlign::Center});
   ExpectNoMissingGlyphs(paragraph);
