@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -39,12 +40,13 @@ class ActionCallback {
 
   ActionCallback() = default;
 
-  template <class T>
-  static ActionCallback Bind(T* owner, void (T::*method)()) {
+  // `method` may be declared in a base class of the owner's.
+  template <class T, class C>
+  static ActionCallback Bind(T* owner, void (C::*method)()) {
     return Make(owner, method, [method](T& o, const Param&) { (o.*method)(); });
   }
-  template <class T>
-  static ActionCallback Bind(T* owner, void (T::*method)(const Param&)) {
+  template <class T, class C>
+  static ActionCallback Bind(T* owner, void (C::*method)(const Param&)) {
     return Make(owner, method, [method](T& o, const Param& p) { (o.*method)(p); });
   }
   // A handler that is not a member function, told apart from the owner's others by `handlerName`.
@@ -84,12 +86,17 @@ class ActionCallback {
   using Call = std::function<void(engine::Component&, const Param&)>;
   ActionCallback(engine::Ref<engine::Component> owner, HandlerId id, Call call);
 
-  template <class T, class M, class F>
-  static ActionCallback Make(T* owner, M method, F fn) {
-    static_assert(sizeof(M) <= sizeof(HandlerId::bytes), "member pointer too large");
+  template <class T, class C, class... A, class F>
+  static ActionCallback Make(T* owner, void (C::*method)(A...), F fn) {
+    static_assert(std::is_base_of_v<engine::Component, C>, "owners are components");
+    // Seen as a member of Component, a method named through the owner's class or one of its
+    // bases is one and the same handler.
+    using Normal = void (engine::Component::*)(A...);
+    Normal normal = static_cast<Normal>(method);
+    static_assert(sizeof(Normal) <= sizeof(HandlerId::bytes), "member pointer too large");
     HandlerId id;
-    id.type = typeid(M);
-    std::memcpy(id.bytes.data(), &method, sizeof(M));
+    id.type = typeid(Normal);
+    std::memcpy(id.bytes.data(), &normal, sizeof(Normal));
     return ActionCallback(
         engine::Ref<engine::Component>(owner), std::move(id),
         [fn](engine::Component& c, const Param& p) { fn(static_cast<T&>(c), p); });

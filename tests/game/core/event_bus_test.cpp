@@ -12,10 +12,15 @@ using game::EventDispatcher;
 using game::EventID;
 using Journal = std::vector<std::string>;
 
-class Listener : public engine::Component {
+class Shows : public engine::Component {
+ public:
+  virtual void OnEvent() = 0;
+};
+
+class Listener : public Shows {
  public:
   Listener(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
-  void OnEvent() { journal_.push_back(name_); }
+  void OnEvent() override { journal_.push_back(name_); }
   void OnOther() { journal_.push_back(name_ + ".other"); }
   void OnParam(const std::any& p) {
     journal_.push_back(name_ + "=" + std::any_cast<std::string>(p));
@@ -85,6 +90,7 @@ TEST_F(EventBusTest, RemovalMatchesOwnerAndHandlerOnly) {
   EventDispatcher::PostEvent(EventID::Hint_Changed);
   EXPECT_EQ(journal, (Journal{"a"}));
   EXPECT_EQ(a.Handler(), a.Handler());
+  EXPECT_EQ(a.Handler(), ActionCallback::Bind(&a, &Shows::OnEvent));  // named through the base
   EXPECT_FALSE(a.Handler() == b.Handler());
   // Named handlers compare by name.
   auto named = [&](const char* n) { return ActionCallback::Bind(&a, n, [](const std::any&) {}); };
