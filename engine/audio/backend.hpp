@@ -1,5 +1,6 @@
 #pragma once
 // Where clips are heard. The Audio module owns one backend; sources talk to it through voices.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,8 +9,13 @@
 
 namespace engine {
 
-// One playing clip. 0 is never a voice.
+// One playing clip. 0 is never a voice; ids are unique across backends of the process, so a
+// source holding the id of a replaced backend never reaches someone else's voice.
 using VoiceId = uint64_t;
+inline VoiceId NewVoiceId() {
+  static std::atomic<VoiceId> next{1};
+  return next++;
+}
 
 struct VoiceInfo {
   VoiceId id = 0;

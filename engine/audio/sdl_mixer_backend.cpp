@@ -93,7 +93,7 @@ VoiceId SdlMixerBackend::Play(const ClipRef& clip, float volume, bool loop) {
     Log::Error("audio: cannot play '" + clip->name() + "': " + Mix_GetError());
     return 0;
   }
-  VoiceId id = next_++;
+  VoiceId id = NewVoiceId();
   channelVoice_[size_t(channel)] = id;
   voices_[id] = Voice{channel, clip, volume, loop, SDL_GetTicks64()};
   return id;

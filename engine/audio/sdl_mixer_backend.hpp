@@ -57,7 +57,6 @@ class SdlMixerBackend : public AudioBackend {
   std::map<const AudioClip*, Chunk> chunks_;
   std::vector<VoiceId> channelVoice_;  // the voice last started on each channel
   std::unordered_map<VoiceId, Voice> voices_;
-  VoiceId next_ = 1;
 };
 
 }  // namespace engine

@@ -6,8 +6,8 @@ namespace engine {
 
 VoiceId SilentBackend::Play(const ClipRef& clip, float volume, bool loop) {
   if (!clip || clip->frames() == 0) return 0;
-  voices_.push_back({next_, clip, volume, loop, now_()});
-  return next_++;
+  voices_.push_back({NewVoiceId(), clip, volume, loop, now_()});
+  return voices_.back().id;
 }
 
 void SilentBackend::Stop(VoiceId voice) {

@@ -31,7 +31,6 @@ class SilentBackend : public AudioBackend {
   bool Sounding(const Voice& v) const;
   std::function<double()> now_;
   std::vector<Voice> voices_;
-  VoiceId next_ = 1;
 };
 
 }  // namespace engine
