@@ -21,6 +21,17 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0, 1) * 255
 
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
+bool Opaque(SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) return false;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 255) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Renderer::Renderer(World& world)
@@ -28,6 +39,8 @@ Renderer::Renderer(World& world)
 
 Renderer::~Renderer() {
   while (!textures_.empty()) DropTexture(textures_.begin()->first);
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  scratch_ = nullptr;
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (frame_) SDL_FreeSurface(frame_);
 }
@@ -42,6 +55,8 @@ bool Renderer::EnsureFrame() {
   if (w <= 0 || h <= 0) return false;
   if (frame_ && frame_->w == w && frame_->h == h) return true;
   while (!textures_.empty()) DropTexture(textures_.begin()->first);
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  scratch_ = nullptr;
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (frame_) SDL_FreeSurface(frame_);
   renderer_ = nullptr;
@@ -134,8 +149,9 @@ void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds re
   Vec2 u = br - bl, v = bl - tl;
   float lu = u.Length(), lv = v.Length();
   if (lu < 0.5f || lv < 0.5f) return;  // edge-on or smaller than a pixel
-  SDL_Texture* texture = TextureFor(image);
-  if (!texture) return;
+  TextureEntry* entry = TextureFor(image);
+  if (!entry) return;
+  SDL_Texture* texture = entry->texture;
   SDL_Color col = ToSdl(tint);
   ++stats_.images;
 
@@ -149,8 +165,12 @@ void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds re
     SDL_FRect dst{std::round(mid.x - w / 2), std::round(mid.y - hh / 2), w, hh};
     SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(texture, col.a);
+    // An opaque image drawn square to the screen is copied without blending, which is faster.
+    bool square = std::fabs(angle) < 1e-3;
+    SDL_SetTextureBlendMode(texture, entry->opaque && col.a == 255 && square ? SDL_BLENDMODE_NONE
+                                                                             : SDL_BLENDMODE_BLEND);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (flip == 0 && std::fabs(angle) < 1e-3)
+    if (flip == 0 && square)
       SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     else
       SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr,
@@ -166,6 +186,7 @@ void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds re
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, texture, vert, 4, kQuad, 6);
 }
 
@@ -178,15 +199,47 @@ void Renderer::DrawTriangles(const std::vector<Vec2>& worldVertices, Color color
     Vec2 p = ToPixels(worldVertices[i]);
     vert[i] = {{p.x, p.y}, col, {0, 0}};
   }
+  stats_.triangles += static_cast<int>(n / 3);
+  if (col.a < 255) return DrawTranslucent(vert, col.a);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, vert.data(), static_cast<int>(n), nullptr, 0);
-  stats_.triangles += static_cast<int>(n / 3);
 }
 
-SDL_Texture* Renderer::TextureFor(SDL_Surface* image) {
+// Overlapping triangles of one call (a line's joins) must not darken where they overlap: they
+// are drawn opaque on a layer that is then blended once.
+void Renderer::DrawTranslucent(std::vector<SDL_Vertex>& vert, unsigned char alpha) {
+  float x0 = viewSize_.x, y0 = viewSize_.y, x1 = 0, y1 = 0;
+  for (SDL_Vertex& v : vert) {
+    v.color.a = 255;
+    x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+    x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+  }
+  SDL_Rect box{static_cast<int>(std::floor(std::max(x0, 0.0f))),
+               static_cast<int>(std::floor(std::max(y0, 0.0f))), 0, 0};
+  box.w = static_cast<int>(std::ceil(std::min(x1, viewSize_.x))) - box.x;
+  box.h = static_cast<int>(std::ceil(std::min(y1, viewSize_.y))) - box.y;
+  if (box.w <= 0 || box.h <= 0) return;
+  if (!scratch_)
+    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                 frame_->w, frame_->h);
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  if (!scratch_ || SDL_SetRenderTarget(renderer_, scratch_) != 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, &box);
+  SDL_RenderGeometry(renderer_, nullptr, vert.data(), static_cast<int>(vert.size()), nullptr, 0);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, &viewport);
+  SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(scratch_, alpha);
+  SDL_RenderCopy(renderer_, scratch_, &box, &box);
+}
+
+Renderer::TextureEntry* Renderer::TextureFor(SDL_Surface* image) {
   if (auto it = textures_.find(image); it != textures_.end()) {
     it->second.lastUse = renderCount_;
-    return it->second.texture;
+    return &it->second;
   }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, image);
   if (!t) {
@@ -196,8 +249,7 @@ SDL_Texture* Renderer::TextureFor(SDL_Surface* image) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   ++image->refcount;
-  textures_[image] = {t, renderCount_};
-  return t;
+  return &(textures_[image] = {t, renderCount_, Opaque(image)});
 }
 
 void Renderer::DropTexture(SDL_Surface* image) {

@@ -11,6 +11,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -58,17 +59,20 @@ class Renderer : public Module, public RenderContext {
   struct TextureEntry {
     SDL_Texture* texture;
     long lastUse;
+    bool opaque;  // every pixel has full alpha
   };
   bool EnsureFrame();
   void DrawCamera(Camera& camera);
   Vec2 ToPixels(Vec3 world) const;
-  SDL_Texture* TextureFor(SDL_Surface* image);
+  TextureEntry* TextureFor(SDL_Surface* image);
   void DropTexture(SDL_Surface* image);
   void SweepTextures();
+  void DrawTranslucent(std::vector<SDL_Vertex>& vertices, unsigned char alpha);
 
   World& world_;
   SDL_Surface* frame_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* scratch_ = nullptr;  // screen-sized layer for translucent triangles
   bool frameDone_ = false;
   long renderCount_ = 0;
   // Textures of the images drawn, each holding a reference on its image so that its memory

@@ -204,6 +204,18 @@ TEST(Renderer, LineHasWidthAndRoundJoins) {
   EXPECT_TRUE(Near(scene.At({0, 1.9f}), kRedPx));
 }
 
+TEST(Renderer, TranslucentLineBlendsOnceWhereItsPiecesOverlap) {
+  Scene scene;
+  scene.world.Create("L").Add<engine::LineRenderer>(engine::LineRendererSettings{
+      .points = {{-2, 0, 0}, {0, 0, 0}, {0, 2, 0}}, .width = 0.4f, .color = kRed.WithAlpha(0.5f)});
+  scene.Render();
+  Rgba half{128, 0, 127, 255};
+  EXPECT_TRUE(Near(scene.At({-1, 0}), half, 6));
+  for (Vec2 p : {Vec2{-0.05f, 0.05f}, Vec2{-1.95f, 0.1f}, Vec2{0.1f, -0.1f}})  // overlaps
+    EXPECT_TRUE(Near(scene.At(p), half, 6)) << p.x << "," << p.y << ": " << scene.At(p);
+  EXPECT_TRUE(Near(scene.At({-1, 0.3f}), kBluePx));
+}
+
 TEST(Renderer, LocalLineFollowsItsEntity) {
   Scene scene;
   auto& e = scene.world.Create({.name = "L", .position = {1, 1, 0}, .euler = {0, 0, 90}});
