@@ -2,6 +2,10 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/physics.hpp"
 
@@ -11,6 +15,10 @@ constexpr float kRad2Deg = 180.0f / kPi;
 }
 
 Body::Body(BodySettings settings) : settings_(settings) {
+  if (!(settings.mass > 0) || !std::isfinite(settings.mass)) {
+    Log::Error("Body: mass must be positive; 1 is used");
+    settings_.mass = 1;
+  }
   if (!settings.enabled) SetEnabled(false);
 }
 
@@ -52,6 +60,7 @@ float Body::angularVelocity() const {
 }
 
 void Body::SetAngularVelocity(float degreesPerSecond) {
+  if (settings_.fixedRotation) degreesPerSecond = 0;
   settings_.angularVelocity = degreesPerSecond;
   if (body_) body_->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
 }
@@ -59,7 +68,11 @@ void Body::SetAngularVelocity(float degreesPerSecond) {
 float Body::mass() const { return settings_.mass; }
 
 void Body::SetMass(float mass) {
-  settings_.mass = mass > 0 ? mass : settings_.mass;
+  if (!(mass > 0) || !std::isfinite(mass)) {
+    Log::Error("Body: mass must be positive; kept " + std::to_string(settings_.mass));
+    return;
+  }
+  settings_.mass = mass;
   if (body_) world().Get<Physics>().ApplyMass(*this);
 }
 

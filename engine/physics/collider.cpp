@@ -132,7 +132,7 @@ void CircleCollider::SetRadius(float radius) {
 }
 
 void CircleCollider::Shapes(std::vector<LocalShape>& out) const {
-  out.push_back({.circle = true, .center = offset_, .radius = std::fabs(radius_)});
+  out.push_back({.circle = true, .center = offset_, .radius = std::fabs(radius_), .points = {}});
 }
 
 void CircleCollider::FitTo(Bounds b) {

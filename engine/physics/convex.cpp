@@ -39,6 +39,20 @@ bool IsConvex(const std::vector<Vec2>& p) {
   return true;
 }
 
+bool SegmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+  float d1 = Turn(c, d, a), d2 = Turn(c, d, b), d3 = Turn(a, b, c), d4 = Turn(a, b, d);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+bool CrossesItself(const std::vector<Vec2>& p) {
+  size_t n = p.size();
+  for (size_t i = 0; i < n; ++i)
+    for (size_t k = i + 2; k < n; ++k)
+      if ((k + 1) % n != i && SegmentsCross(p[i], p[(i + 1) % n], p[k], p[(k + 1) % n]))
+        return true;
+  return false;
+}
+
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   return Turn(a, b, p) >= 0 && Turn(b, c, p) >= 0 && Turn(c, a, p) >= 0;
 }
@@ -105,6 +119,11 @@ std::vector<std::vector<Vec2>> ConvexPieces(std::vector<Vec2> polygon, bool* sim
   if (simple) *simple = true;
   std::vector<Vec2> p = Cleaned(polygon);
   std::vector<std::vector<Vec2>> out;
+  if (p.size() >= 4 && CrossesItself(p)) {
+    if (simple) *simple = false;
+    SplitConvex(Hull(p), out);
+    return out;
+  }
   if (p.size() < 3 || std::fabs(SignedArea2(p)) <= kMinArea) return out;
   if (SignedArea2(p) < 0) std::reverse(p.begin(), p.end());
   if (IsConvex(p)) {
@@ -112,8 +131,8 @@ std::vector<std::vector<Vec2>> ConvexPieces(std::vector<Vec2> polygon, bool* sim
     return out;
   }
   if (Triangulate(p, out)) return out;
+  out.clear();  // numerically too thin to cut; its hull is the closest usable shape
   if (simple) *simple = false;
-  out.clear();
   SplitConvex(Hull(p), out);
   return out;
 }

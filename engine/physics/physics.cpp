@@ -22,9 +22,7 @@ b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
 Vec2 V(b2Vec2 v) { return {v.x, v.y}; }
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-Collider* ColliderOf(b2Fixture* f) {
-  return reinterpret_cast<Collider*>(f->GetUserData().pointer);
-}
+Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 
 bool InMask(int layer, unsigned mask) {
   if (mask == ~0u) return true;
@@ -304,7 +302,7 @@ void Physics::Join(Body& b) {
   def.position = B2(pose.position);
   def.angle = pose.angle;
   def.linearVelocity = B2(s.velocity);
-  def.angularVelocity = s.angularVelocity * kDeg2Rad;
+  def.angularVelocity = s.fixedRotation ? 0 : s.angularVelocity * kDeg2Rad;
   def.linearDamping = s.linearDamping;
   def.angularDamping = s.angularDamping;
   def.gravityScale = s.gravityScale;
@@ -450,7 +448,7 @@ void Physics::UpdateTriggers() {
                            fo->GetBody()->GetTransform()))
           return true;
         bool tFirst = t->serial() < o->serial();
-        now[key] = {.a = tFirst ? t : o, .b = tFirst ? o : t};
+        now[key] = {.a = tFirst ? t : o, .b = tFirst ? o : t, .seenByA = {}};
         return true;
       });
   }
@@ -526,9 +524,14 @@ void Physics::Advance(std::map<uint64_t, ContactPair>& live, std::map<uint64_t, 
 
 void Physics::Notify(Phase phase, bool solid, Collider& self, Collider& other,
                      const Collision& seen) {
+  if (phase == Phase::Exit && notifying_ > 0) {
+    pendingExits_.push_back({&self, &other, solid, seen});
+    return;
+  }
   Collision c = seen;
   c.collider = &other;
   c.ownCollider = &self;
+  ++notifying_;
   ForEachLiveComponent(self.entity(), [&](Component& k) {
     if (solid) {
       if (phase == Phase::Enter) k.OnCollisionEnter(c);
@@ -539,6 +542,14 @@ void Physics::Notify(Phase phase, bool solid, Collider& self, Collider& other,
     if (phase == Phase::Stay) k.OnTriggerStay(other);
     if (phase == Phase::Exit) k.OnTriggerExit(other);
   });
+  if (--notifying_ > 0) return;
+  while (!pendingExits_.empty()) {
+    PendingExit e = pendingExits_.front();
+    pendingExits_.erase(pendingExits_.begin());
+    Collider* a = e.self.GetEvenIfDying();
+    Collider* b = e.other.GetEvenIfDying();
+    if (a && b) Notify(Phase::Exit, e.solid, *a, *b, e.seen);
+  }
 }
 
 void Physics::EndContactsOf(Collider& collider) {

@@ -83,6 +83,12 @@ class Physics : public Module {
     Collision seenByA;  // latest solid contact as entity a sees it
   };
   enum class Phase { Enter, Stay, Exit };
+  // An exit caused by a callback, delivered once the callback in progress has finished.
+  struct PendingExit {
+    Ref<Collider> self, other;
+    bool solid;
+    Collision seen;
+  };
 
   void Join(Collider& collider);
   void Join(Body& body);
@@ -114,6 +120,8 @@ class Physics : public Module {
   std::map<uint64_t, ContactPair> solids_;
   // Solid contacts that began during this step, as the lower serial sees them at first touch.
   std::unordered_map<uint64_t, Collision> begun_;
+  int notifying_ = 0;
+  std::vector<PendingExit> pendingExits_;
   uint32_t layerMatrix_[32];
 };
 

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/world.hpp"
+#include "engine/physics/physics.hpp"
+#include "physics_test_support.hpp"
+
+namespace {
+using namespace engine;
+using physicstest::ContactLog;
+using physicstest::Journal;
+using physicstest::kStep;
+
+enum class Mover { Kinematic, BodyLess, WeightlessDynamic };
+
+struct PassCase {
+  const char* name;
+  Mover mover;
+  bool zoneIsTrigger;  // else the mover is the trigger and the zone is solid
+};
+
+class TriggerPass : public testing::TestWithParam<PassCase> {};
+
+// A box dragged through a zone by its transform, 0.1 units per fixed step.
+TEST_P(TriggerPass, DraggedThroughGivesOneEnterAndOneExitToBothSides) {
+  const PassCase& tc = GetParam();
+  World world;
+  Journal j;
+  auto& zone = world.Create("Zone");
+  zone.Add<BoxCollider>(BoxColliderSettings{.size = {1, 1}, .isTrigger = tc.zoneIsTrigger});
+  auto& zoneLog = zone.Add<ContactLog>(j);
+  auto& box = world.Create({.name = "Box", .position = {-3, 0.2f, 0}});
+  if (tc.mover == Mover::Kinematic) box.Add<Body>(BodySettings{.type = BodyType::Kinematic});
+  if (tc.mover == Mover::WeightlessDynamic) box.Add<Body>(BodySettings{.gravityScale = 0});
+  box.Add<BoxCollider>(BoxColliderSettings{.size = {0.5f, 0.5f}, .isTrigger = !tc.zoneIsTrigger});
+  box.Add<ContactLog>(j);
+
+  for (int i = 0; i < 60; ++i) {
+    box.transform().localPosition.x += 0.1f;
+    world.Frame(kStep);
+  }
+  EXPECT_EQ(j, (Journal{"Zone.enter Box", "Box.enter Zone", "Zone.exit Box", "Box.exit Zone"}));
+  EXPECT_GT(zoneLog.stays, 5);
+  EXPECT_NEAR(box.transform().position().y, 0.2f, 1e-4f);  // nothing pushed it around
+}
+
+INSTANTIATE_TEST_SUITE_P(Trigger, TriggerPass,
+                         testing::Values(PassCase{"KinematicIntoTrigger", Mover::Kinematic, true},
+                                         PassCase{"BodyLessIntoTrigger", Mover::BodyLess, true},
+                                         PassCase{"DynamicIntoTrigger", Mover::WeightlessDynamic,
+                                                  true},
+                                         PassCase{"TriggerOverStatic", Mover::BodyLess, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Trigger, ParentMovesChildThroughZone) {
+  World world;
+  Journal j;
+  world.Create("Zone").Add<BoxCollider>(BoxColliderSettings{.size = {1, 1}, .isTrigger = true});
+  auto& arm = world.Create({.name = "Arm", .position = {-3, 0, 0}});
+  auto& hand = world.Create({.name = "Hand", .parent = &arm.transform(), .position = {1, 0, 0}});
+  hand.Add<CircleCollider>(CircleColliderSettings{.radius = 0.2f});
+  hand.Add<ContactLog>(j);
+  arm.transform().localPosition.x = -1;  // the hand is now at the zone's centre
+  world.Frame(kStep);
+  EXPECT_EQ(j, Journal{"Hand.enter Zone"});
+}
+
+struct EndCase {
+  const char* name;
+  std::function<void(World&, Entity& box)> end;
+  Journal expected;  // after the ending frame
+};
+
+class TriggerEnd : public testing::TestWithParam<EndCase> {};
+
+TEST_P(TriggerEnd, EndsWithExitsOnce) {
+  World world;
+  Journal j;
+  auto& zone = world.Create("Zone");
+  zone.Add<BoxCollider>(BoxColliderSettings{.size = {2, 2}, .isTrigger = true});
+  zone.Add<ContactLog>(j);
+  auto& box = world.Create("Box");
+  box.Add<BoxCollider>(BoxColliderSettings{.size = {0.5f, 0.5f}});
+  box.Add<ContactLog>(j);
+  world.Frame(kStep);
+  ASSERT_EQ(j, (Journal{"Zone.enter Box", "Box.enter Zone"}));
+  j.clear();
+  GetParam().end(world, box);
+  world.Frame(kStep);
+  EXPECT_EQ(j, GetParam().expected);
+  j.clear();
+  for (int i = 0; i < 5; ++i) world.Frame(kStep);
+  EXPECT_TRUE(j.empty()) << j.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trigger, TriggerEnd,
+    testing::Values(
+        EndCase{"DisableCollider",
+                [](World&, Entity& b) { b.Get<BoxCollider>()->SetEnabled(false); },
+                {"Zone.exit Box", "Box.exit Zone"}},
+        EndCase{"DisableTheTrigger",
+                [](World& w, Entity&) { w.Find("Zone")->Get<BoxCollider>()->SetEnabled(false); },
+                {"Zone.exit Box", "Box.exit Zone"}},
+        EndCase{"Deactivate", [](World&, Entity& b) { b.SetActive(false); }, {"Zone.exit Box"}},
+        EndCase{"Destroy", [](World& w, Entity& b) { w.Destroy(b); }, {"Zone.exit Box"}},
+        EndCase{"DestroyCollider",
+                [](World& w, Entity& b) { w.Destroy(*b.Get<BoxCollider>()); },
+                {"Zone.exit Box", "Box.exit Zone"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Trigger, ReenabledColliderEntersAgain) {
+  World world;
+  Journal j;
+  world.Create("Zone").Add<BoxCollider>(BoxColliderSettings{.size = {2, 2}, .isTrigger = true});
+  auto& box = world.Create("Box");
+  auto& collider = box.Add<BoxCollider>(BoxColliderSettings{.size = {0.5f, 0.5f}});
+  box.Add<ContactLog>(j);
+  world.Frame(kStep);
+  collider.SetEnabled(false);
+  world.Frame(kStep);
+  collider.SetEnabled(true);
+  world.Frame(kStep);
+  EXPECT_EQ(j, (Journal{"Box.enter Zone", "Box.exit Zone", "Box.enter Zone"}));
+}
+
+// Switches its own collider off on the first enter, as a "collect once" pickup does.
+class DisableOnEnter : public Component {
+ public:
+  void OnTriggerEnter(Collider&) override { entity().Get<Collider>()->SetEnabled(false); }
+};
+
+TEST(Trigger, CallbackDisablingItsColliderKeepsEnterBeforeExit) {
+  World world;
+  Journal j;
+  auto& coin = world.Create("Coin");
+  coin.Add<CircleCollider>(CircleColliderSettings{.radius = 0.5f, .isTrigger = true});
+  coin.Add<DisableOnEnter>();
+  coin.Add<ContactLog>(j);
+  auto& player = world.Create("Player");
+  player.Add<BoxCollider>(BoxColliderSettings{.size = {1, 1}});
+  player.Add<ContactLog>(j);
+  world.Frame(kStep);
+  world.Frame(kStep);
+  // The coin hears its enter to the end before its exit; the player, not yet told of the
+  // contact when it ended, hears neither.
+  EXPECT_EQ(j, (Journal{"Coin.enter Player", "Coin.exit Player"}));
+}
+
+TEST(Trigger, LayerMatrixSilencesPairs) {
+  World world;
+  Journal j;
+  auto& zone = world.Create(EntitySettings{.name = "Zone", .layer = 3});
+  zone.Add<BoxCollider>(BoxColliderSettings{.size = {2, 2}, .isTrigger = true});
+  zone.Add<ContactLog>(j);
+  world.Create(EntitySettings{.name = "Box", .layer = 5})
+      .Add<BoxCollider>(BoxColliderSettings{.size = {1, 1}});
+  world.Get<Physics>().SetLayerCollision(3, 5, false);
+  world.Frame(kStep);
+  EXPECT_TRUE(j.empty());
+  world.Get<Physics>().SetLayerCollision(5, 3, true);
+  world.Frame(kStep);
+  EXPECT_EQ(j, Journal{"Zone.enter Box"});
+}
+
+}  // namespace
