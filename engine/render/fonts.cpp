@@ -1,6 +1,10 @@
 #include "engine/render/fonts.hpp"
 
 #include <SDL2/SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,6 +30,36 @@ bool Readable(const std::string& path) {
 
 bool EndsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// Font files are mapped into memory once per process and stay mapped: glyphs are then read
+// without system calls, and open fonts never hold a file descriptor.
+struct Mapping {
+  const void* data = nullptr;
+  size_t size = 0;
+};
+
+Mapping MapFile(const std::string& path) {
+  static std::map<std::string, Mapping> mappings;
+  if (auto it = mappings.find(path); it != mappings.end()) return it->second;
+  Mapping m;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    void* data = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (data != MAP_FAILED) m = {data, static_cast<size_t>(st.st_size)};
+  }
+  if (fd >= 0) close(fd);
+  if (m.data) mappings[path] = m;
+  return m;
+}
+
+// Opens face `index` of a font file at `pixelSize`; null with TTF_GetError() set on failure.
+TTF_Font* OpenFace(const std::string& path, int pixelSize, long index) {
+  Mapping m = MapFile(path);
+  if (!m.data) return TTF_OpenFontIndex(path.c_str(), pixelSize, index);  // reports why
+  SDL_RWops* rw = SDL_RWFromConstMem(m.data, static_cast<int>(m.size));
+  return rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, index) : nullptr;
 }
 
 }  // namespace
@@ -98,11 +132,11 @@ long Fonts::FaceIndex(const FontFile& file) {
   std::string key = file.path + '|' + file.family;
   if (auto it = faceIndex_.find(key); it != faceIndex_.end()) return it->second;
   long found = -1;
-  TTF_Font* first = TTF_OpenFontIndex(file.path.c_str(), 12, 0);
+  TTF_Font* first = OpenFace(file.path, 12, 0);
   long faces = first ? TTF_FontFaces(first) : 0;
   if (first) TTF_CloseFont(first);
   for (long i = 0; i < faces && found < 0; ++i) {
-    TTF_Font* face = TTF_OpenFontIndex(file.path.c_str(), 12, i);
+    TTF_Font* face = OpenFace(file.path, 12, i);
     if (!face) continue;
     const char* family = TTF_FontFaceFamilyName(face);
     if (family && file.family == family) found = i;
@@ -118,7 +152,7 @@ long Fonts::FaceIndex(const FontFile& file) {
 }
 
 FontHandle Fonts::Open(const FontFile& file, int pixelSize) {
-  TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, FaceIndex(file));
+  TTF_Font* font = OpenFace(file.path, pixelSize, FaceIndex(file));
   if (!font) {
     if (std::find(reported_.begin(), reported_.end(), file.name) == reported_.end()) {
       reported_.push_back(file.name);

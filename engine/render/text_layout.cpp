@@ -163,6 +163,8 @@ class Builder {
   void ForEachRun(int a, int b, F&& f) const;
   float Measure(int a, int b) const;
   void Emit(int a, int b);
+  bool Fits(int sa, int sb) const;
+  void StartLine(int at);
   void Segment(int sa, int sb, bool hard);
 
   const TextLayoutSettings& s_;
@@ -172,6 +174,8 @@ class Builder {
   std::vector<Cluster> clusters_;
   std::vector<TextLine> lines_;
   int lineStart_ = 0;
+  float lineWidth_ = 0;  // of the current line's segments, trailing spaces included
+  int lineSegments_ = 0;
 };
 
 void Builder::ChooseFont(Cluster& c) {
@@ -280,12 +284,31 @@ void Builder::Emit(int a, int b) {
   lines_.push_back(std::move(line));
 }
 
+// Whether the line so far and segment [sa, sb) fit the wrap width. Summing the widths of the
+// segments is cheap but ignores kerning and rounding at their joins, so the line is measured
+// whole when the sum comes near the limit.
+bool Builder::Fits(int sa, int sb) const {
+  const float wrap = s_.wrapWidth;
+  if (lineStart_ < sa) {
+    float estimate = lineWidth_ + Measure(sa, TrimEnd(sa, sb));
+    float slack = lineSegments_ + 0.15f * PixelSize(clusters_[sa].sizePt);
+    if (estimate < wrap - slack) return true;
+  }
+  return Measure(lineStart_, TrimEnd(lineStart_, sb)) <= wrap;
+}
+
+void Builder::StartLine(int at) {
+  lineStart_ = at;
+  lineWidth_ = 0;
+  lineSegments_ = 0;
+}
+
 void Builder::Segment(int sa, int sb, bool hard) {
   const float wrap = s_.wrapWidth;
-  if (wrap > 0 && Measure(lineStart_, TrimEnd(lineStart_, sb)) > wrap) {
+  if (wrap > 0 && !Fits(sa, sb)) {
     if (lineStart_ < sa) {
       Emit(lineStart_, sa);
-      lineStart_ = sa;
+      StartLine(sa);
     }
     // A word wider than the line breaks between characters; each piece takes what fits.
     for (;;) {
@@ -293,12 +316,17 @@ void Builder::Segment(int sa, int sb, bool hard) {
       while (c < end && Measure(lineStart_, c + 1) <= wrap) ++c;
       if (c >= end) break;
       Emit(lineStart_, c);
-      lineStart_ = c;
+      StartLine(c);
     }
+    lineWidth_ = Measure(lineStart_, sb);
+    lineSegments_ = 1;
+  } else if (wrap > 0) {
+    lineWidth_ += Measure(sa, sb);
+    ++lineSegments_;
   }
   if (hard) {
     Emit(lineStart_, sb);
-    lineStart_ = sb;
+    StartLine(sb);
   }
 }
 
