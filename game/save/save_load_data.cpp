@@ -82,7 +82,8 @@ std::string SaveLoadData::ToJson() const {
   j["IsVibrateOn"] = IsVibrateOn;
   j["LastTimeCollectDailyReward"] = LastTimeCollectDailyReward;
   j["DayReward"] = DayReward;
-  return j.dump();
+  // Text that is not valid UTF-8 is stored with replacement characters rather than lost.
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::optional<SaveLoadData> SaveLoadData::FromJson(std::string_view json) {

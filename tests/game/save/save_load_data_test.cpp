@@ -130,6 +130,15 @@ TEST_F(SaveRecord, RejectedRecordsAreReplacedByAFreshOneAndRewritten) {
   }
 }
 
+TEST_F(SaveRecord, TextThatIsNotUtf8IsStillSaved) {
+  SaveLoadData::Data = std::make_unique<SaveLoadData>();
+  SaveLoadData::Data->LastTimeCollectDailyReward = "1/2/2026\xff";
+  SaveLoadData::SaveData();
+  Restart();
+  SaveLoadData::LoadData("en");
+  EXPECT_EQ(SaveLoadData::Data->LastTimeCollectDailyReward, "1/2/2026\xEF\xBF\xBD");  // U+FFFD
+}
+
 TEST_F(SaveRecord, DeletingOnlyTheTagReplacesTheRecordOnTheNextStart) {
   SaveLoadData::Data = std::make_unique<SaveLoadData>(Sample());
   SaveLoadData::SaveData();
