@@ -1,9 +1,9 @@
 #pragma once
-// Shapes that take part in physics. A collider on an entity with a Body is part of that body;
-// one without a Body is static in the physics world but follows its transform (drags, tweens,
-// parents). Shapes are given in local units of the entity and follow its world scale and
-// rotation. A trigger takes no part in solid contacts; it reports overlaps through
-// OnTriggerEnter/Stay/Exit instead. The layer is the entity's layer.
+// Shapes that take part in physics. A collider is part of the nearest Body on its entity or its
+// ancestors (the one present when the collider joins); one without a Body is static in the
+// physics world but follows its transform (drags, tweens, parents). Shapes are given in local units
+// of the entity and follow its world scale and rotation. A trigger takes no part in solid contacts;
+// it reports overlaps through OnTriggerEnter/Stay/Exit instead. The layer is the entity's layer.
 //
 // A size (radius, points) left at zero fits the entity's drawn bounds: those of its first
 // component implementing Bounded (sprites, texts). When nothing is drawn yet, a 1 x 1 box
@@ -89,8 +89,9 @@ class Collider : public Component {
   b2Body* ownBody_ = nullptr;  // a static body of its own when there is no Body
   Body* host_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
-  float shapeMatrix_[4] = {1, 0, 0, 1};  // world scale/squash the fixtures were built with
-  Vec2 syncedPosition_{};                // pose of ownBody_ last taken from the transform
+  // Local-to-body map (2x2 then translation) the fixtures were built with.
+  float shapeMatrix_[6] = {1, 0, 0, 1, 0, 0};
+  Vec2 syncedPosition_{};  // pose of ownBody_ last taken from the transform
   float syncedAngle_ = 0;
 };
 

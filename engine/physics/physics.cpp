@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/entity.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/convex.hpp"
@@ -52,10 +53,36 @@ Pose PoseOf(const Transform& t) {
            -s * m.m[4] + c * m.m[5]}};
 }
 
-Vec2 Apply(const float s[4], Vec2 p) { return {s[0] * p.x + s[2] * p.y, s[1] * p.x + s[3] * p.y}; }
+// Affine map from a collider's local units to the frame of the Box2D body holding it:
+// a column-major 2x2, then a translation.
+struct ShapeMap {
+  float m[6];
+};
 
-bool SameShape(const float a[4], const float b[4]) {
-  for (int i = 0; i < 4; ++i)
+Vec2 Apply(const ShapeMap& s, Vec2 p) {
+  return {s.m[0] * p.x + s.m[2] * p.y + s.m[4], s.m[1] * p.x + s.m[3] * p.y + s.m[5]};
+}
+
+// The map for a collider placed at `own` on a body placed at `host` (the same entity when equal).
+ShapeMap MapFor(const Pose& own, const Pose* host) {
+  if (!host) return {{own.shape[0], own.shape[1], own.shape[2], own.shape[3], 0, 0}};
+  float a = own.angle - host->angle, c = std::cos(a), s = std::sin(a);
+  const float* k = own.shape;
+  Vec2 d = own.position - host->position;
+  float hc = std::cos(host->angle), hs = std::sin(host->angle);
+  return {{c * k[0] - s * k[1], s * k[0] + c * k[1], c * k[2] - s * k[3], s * k[2] + c * k[3],
+           hc * d.x + hs * d.y, -hs * d.x + hc * d.y}};
+}
+
+// The map for a collider at `pose` held by `host` (null: by a body of its own).
+ShapeMap MapOnto(const Collider& c, const Body* host, const Pose& pose) {
+  if (!host || &host->entity() == &c.entity()) return MapFor(pose, nullptr);
+  Pose hostPose = PoseOf(host->transform());
+  return MapFor(pose, &hostPose);
+}
+
+bool SameShape(const float a[6], const float b[6]) {
+  for (int i = 0; i < 6; ++i)
     if (std::fabs(a[i] - b[i]) > 1e-5f * (1 + std::fabs(b[i]))) return false;
   return true;
 }
@@ -198,8 +225,9 @@ void Physics::Refilter() {
 // --- membership ---
 
 Body* Physics::HostFor(Collider& collider) const {
-  for (auto& c : collider.entity().components())
-    if (auto* b = dynamic_cast<Body*>(c.get()); b && b->body_ && !b->destroying()) return b;
+  for (Transform* t = &collider.transform(); t; t = t->parent())
+    for (auto& c : t->entity().components())
+      if (auto* b = dynamic_cast<Body*>(c.get()); b && b->body_ && !b->destroying()) return b;
   return nullptr;
 }
 
@@ -231,7 +259,7 @@ void Physics::Attach(Collider& c) {
     c.syncedPosition_ = pose.position;
     c.syncedAngle_ = pose.angle;
   }
-  BuildFixtures(c, pose.shape);
+  BuildFixtures(c, MapOnto(c, c.host_, pose).m);
   if (c.host_) ApplyMass(*c.host_);
 }
 
@@ -247,8 +275,9 @@ void Physics::Detach(Collider& c) {
   c.host_ = nullptr;
 }
 
-void Physics::BuildFixtures(Collider& c, const float shape[4]) {
-  std::copy(shape, shape + 4, c.shapeMatrix_);
+void Physics::BuildFixtures(Collider& c, const float map[6]) {
+  std::copy(map, map + 6, c.shapeMatrix_);
+  ShapeMap shape{{map[0], map[1], map[2], map[3], map[4], map[5]}};
   c.changed_ = false;
   b2Body* target = c.host_ ? c.host_->body_ : c.ownBody_;
   b2FixtureDef def;
@@ -262,7 +291,7 @@ void Physics::BuildFixtures(Collider& c, const float shape[4]) {
   bool simple = true;
   for (const LocalShape& piece : pieces) {
     if (piece.circle) {
-      float scale = std::max(std::hypot(shape[0], shape[1]), std::hypot(shape[2], shape[3]));
+      float scale = std::max(std::hypot(map[0], map[1]), std::hypot(map[2], map[3]));
       b2CircleShape circle;
       circle.m_p = B2(Apply(shape, piece.center));
       circle.m_radius = piece.radius * scale;
@@ -286,7 +315,7 @@ void Physics::BuildFixtures(Collider& c, const float shape[4]) {
   }
   auto where = [&c] { return c.TypeName() + " on '" + c.entity().Path() + "'"; };
   if (!simple) Log::Warning(where() + ": the outline crosses itself; its convex hull is used");
-  bool flattened = std::fabs(shape[0] * shape[3] - shape[1] * shape[2]) < 1e-6f;
+  bool flattened = std::fabs(map[0] * map[3] - map[1] * map[2]) < 1e-6f;
   if (c.fixtures_.empty() && !flattened)
     Log::Warning(where() + " has no area and takes no part in physics");
 }
@@ -312,9 +341,9 @@ void Physics::Join(Body& b) {
   b.syncedPosition_ = pose.position;
   b.syncedAngle_ = pose.angle;
   bodies_.push_back(&b);
-  // Colliders of the entity that were static until now become part of the body.
+  // Colliders of the entity and its descendants become part of the body.
   for (Collider* c : colliders_)
-    if (&c->entity() == &b.entity() && !c->host_ && HostFor(*c) == &b) {
+    if (c->host_ != &b && HostFor(*c) == &b) {
       Detach(*c);
       Attach(*c);
     }
@@ -389,11 +418,12 @@ void Physics::SyncCollider(Collider& c) {
     c.syncedPosition_ = pose.position;
     c.syncedAngle_ = pose.angle;
   }
-  if (!c.changed_ && SameShape(pose.shape, c.shapeMatrix_)) return;
+  ShapeMap map = MapOnto(c, c.host_, pose);
+  if (!c.changed_ && SameShape(map.m, c.shapeMatrix_)) return;
   b2Body* target = c.ownBody_ ? c.ownBody_ : c.host_->body_;
   for (b2Fixture* f : c.fixtures_) target->DestroyFixture(f);
   c.fixtures_.clear();
-  BuildFixtures(c, pose.shape);
+  BuildFixtures(c, map.m);
   if (c.host_) ApplyMass(*c.host_);
 }
 
@@ -439,8 +469,8 @@ void Physics::UpdateTriggers() {
     for (b2Fixture* ft : t->fixtures_)
       Query(*b2_, ft->GetAABB(0), [&](b2Fixture* fo) {
         Collider* o = ColliderOf(fo);
-        if (o == t || &o->entity() == &t->entity() || !Participates(*o, ~0u) ||
-            !LayersCollide(t->layer(), o->layer()))
+        if (o == t || &o->entity() == &t->entity() || fo->GetBody() == ft->GetBody() ||
+            !Participates(*o, ~0u) || !LayersCollide(t->layer(), o->layer()))
           return true;
         uint64_t key = PairKey(*t, *o);
         if (now.count(key) ||

@@ -96,7 +96,7 @@ class Physics : public Module {
   void Leave(Body& body);
   void Attach(Collider& collider);
   void Detach(Collider& collider);
-  void BuildFixtures(Collider& collider, const float shapeMatrix[4]);
+  void BuildFixtures(Collider& collider, const float shapeMap[6]);
   void ApplyMass(Body& body);
   Body* HostFor(Collider& collider) const;
   void SyncCollider(Collider& collider);

@@ -46,6 +46,27 @@ TEST(Collision, FallingBoxLandsOnceAndComesToRest) {
   EXPECT_NEAR(crate.transform().localEuler.z, 0, 0.5f);
 }
 
+TEST(Collision, ChildCollidersArePartOfTheParentsBody) {
+  World world;
+  Journal j;
+  Floor(world);
+  auto& cart = world.Create({.name = "Cart", .position = {0, 0, 0}});
+  cart.Add<BoxCollider>(BoxColliderSettings{.size = {1, 0.2f}});
+  auto& wheel =
+      world.Create({.name = "Wheel", .parent = &cart.transform(), .position = {0, -0.3f, 0}});
+  auto& wheelCollider = wheel.Add<CircleCollider>(CircleColliderSettings{.radius = 0.15f});
+  wheel.Add<ContactLog>(j);
+  auto& sensor = world.Create({.name = "Sensor", .parent = &cart.transform()});
+  sensor.Add<BoxCollider>(BoxColliderSettings{.size = {0.5f, 0.5f}, .isTrigger = true});
+  sensor.Add<ContactLog>(j);
+  auto& body = cart.Add<Body>();  // added last: the colliders already there join it
+  EXPECT_EQ(wheelCollider.attachedBody(), &body);
+  RunFor(world, 3);
+  EXPECT_EQ(j, Journal{"Wheel.hit Floor"});  // nothing of its own body triggers the sensor
+  EXPECT_NEAR(cart.transform().position().y, -1.5f + 0.15f + 0.3f, 0.02f);
+  EXPECT_LT(body.velocity().Length(), 1e-3f);
+}
+
 TEST(Collision, DestroyingTheFloorEndsTheContact) {
   World world;
   Journal j;
