@@ -160,6 +160,10 @@ void Animator::OnEnable() {
 void Animator::OnDisable() {
   if (auto* m = world().Find<Animators>(); m && registered_) m->Remove(*this);
   registered_ = false;
+  if (!entity().ActiveInTree()) {  // a deactivated entity starts over when it comes back
+    state_ = -1;
+    current_.clear();
+  }
 }
 
 void Animator::Enter(int state, float normalizedTime) {

@@ -18,6 +18,8 @@
 // unscaledTime) times `speed`. An event fires once per pass of its clip when the play head
 // reaches its time; it calls the handler registered under its name with Component::Callable on
 // every component of the animator's entity. An event that no component handles logs one line.
+// Disabling the animator pauses it; deactivating its entity makes it start over in its first
+// state when the entity is active again (bool parameters are kept).
 #include <map>
 #include <string>
 #include <vector>
