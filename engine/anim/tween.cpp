@@ -121,13 +121,16 @@ Tinted* FadeTarget(TweenState& s, Entity& e) {
   return t;
 }
 
+// World position without building matrices when there is no parent.
+Vec3 WorldPosition(const Transform& t) { return t.parent() ? t.position() : t.localPosition; }
+
 Vec3 Read(TweenState& s) {
   Entity* e = s.target.Get();
   if (!e) return s.from;
   Transform& t = e->transform();
   switch (s.property) {
     case TweenProperty::Position:
-    case TweenProperty::Path: return t.position();
+    case TweenProperty::Path: return WorldPosition(t);
     case TweenProperty::LocalPosition: return t.localPosition;
     case TweenProperty::Euler: return t.eulerAngles();
     case TweenProperty::LocalEuler: return t.localEuler;
@@ -142,6 +145,7 @@ Vec3 Read(TweenState& s) {
 }
 
 Vec3 Masked(const TweenState& s, Vec3 current, Vec3 v) {
+  if (s.axes == 7) return v;
   if (s.axes & 1) current.x = v.x;
   if (s.axes & 2) current.y = v.y;
   if (s.axes & 4) current.z = v.z;
@@ -158,7 +162,9 @@ void Write(TweenState& s, Vec3 v) {
   Transform& t = e->transform();
   switch (s.property) {
     case TweenProperty::Position:
-    case TweenProperty::Path: t.SetPosition(Masked(s, t.position(), v)); break;
+    case TweenProperty::Path:
+      t.SetPosition(s.axes == 7 ? v : Masked(s, WorldPosition(t), v));
+      break;
     case TweenProperty::LocalPosition: t.localPosition = Masked(s, t.localPosition, v); break;
     case TweenProperty::Euler: t.SetEulerAngles(Masked(s, t.eulerAngles(), v)); break;
     case TweenProperty::LocalEuler: t.localEuler = Masked(s, t.localEuler, v); break;
@@ -213,7 +219,7 @@ Vec3 Sample(const TweenState& s, double t) {
   if (s.duration <= 0) return Final(s);
   double cycle = std::floor((t + kEpsilon) / s.duration);
   float local = static_cast<float>(std::clamp((t - cycle * s.duration) / s.duration, 0.0, 1.0));
-  bool backwards = s.loopType == LoopType::Yoyo && std::fmod(cycle, 2.0) == 1.0;
+  bool backwards = s.loopType == LoopType::Yoyo && static_cast<long long>(cycle) % 2 == 1;
   return At(s, EaseValue(s.ease, backwards ? 1 - local : local));
 }
 
