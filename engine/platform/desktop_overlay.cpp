@@ -242,11 +242,12 @@ void DesktopOverlay::DrawPanel(SDL_Renderer* r, const OverlayStatus& status) {
     if (l.texture) SDL_RenderCopy(r, l.texture, nullptr, &dst);
   }
   char line[96];
-  std::snprintf(line, sizeof line, "Gravity %.1f, %.1f, %.1f", status.acceleration.x,
+  std::snprintf(line, sizeof line, "Gravity (%.1f, %.1f, %.1f) g", status.acceleration.x,
                 status.acceleration.y, status.acceleration.z);
   int y = p.y + p.h - S(s, 42);
   y += DrawText(r, line, p.x + S(s, 8), y);
-  DrawText(r, std::string("Held ") + OrientationLabel(status.orientation), p.x + S(s, 8), y);
+  DrawText(r, std::string("Orientation: ") + OrientationLabel(status.orientation), p.x + S(s, 8),
+           y);
 }
 
 void DesktopOverlay::DrawHelp(SDL_Renderer* r) {
@@ -257,6 +258,8 @@ void DesktopOverlay::DrawHelp(SDL_Renderer* r) {
   int x = S(s, 20), y = S(s, 20);
   y += DrawText(r, "Desktop controls", x, y, 0, true) + S(s, 14);
   int right = x + S(s, 130), wrap = std::max(S(s, 80), w - right - S(s, 20));
+  DrawText(r, "on a phone", x, y);
+  y += DrawText(r, "here", right, y) + S(s, 8);
   for (auto& row : kControls) {
     int hl = DrawText(r, row[0], x, y, S(s, 124), true);
     int hr = DrawText(r, row[1], right, y, wrap);

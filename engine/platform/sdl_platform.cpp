@@ -21,6 +21,15 @@ std::string PreferredLanguage() {
   return code;
 }
 
+// SDL falls back to an invisible window when no display answers; that only counts as a
+// display when asked for by name (SDL_VIDEODRIVER), as tests do.
+bool RealDisplay() {
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver != "offscreen" && driver != "dummy") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && driver == asked;
+}
+
 SDL_Haptic* OpenRumble() {
   for (int i = 0; i < SDL_NumHaptics(); ++i) {
     SDL_Haptic* h = SDL_HapticOpen(i);
@@ -49,6 +58,12 @@ bool SdlPlatform::Init(std::string& error) {
     return false;
   }
   videoInit_ = true;
+  if (!RealDisplay()) {
+    error =
+        "cannot open the display: no X11 or Wayland display was found (is DISPLAY or "
+        "WAYLAND_DISPLAY set? use --headless to play without a window)";
+    return false;
+  }
   if (TTF_Init() != 0) {
     error = std::string("cannot start the font renderer: ") + TTF_GetError();
     return false;

@@ -69,12 +69,12 @@ TEST(DesktopOverlay, ToastsExpire) {
   EXPECT_EQ(o.toast(12.0), "");
 }
 
-// The whole window on SDL's offscreen driver: events pushed into SDL's queue come out as
+// The whole window on SDL's dummy video driver: events pushed into SDL's queue come out as
 // RawInput, and the panel keeps its clicks from the game.
 class SdlPlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
     std::string error;
     platform = SdlPlatform::Open({.language = "ko", .vsync = false}, error);
     if (!platform) GTEST_SKIP() << error;
