@@ -7,16 +7,27 @@
 
 #include "app/event_log.hpp"
 #include "app/script_runner.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
 #include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
 #include "engine/platform/driver.hpp"
 #include "engine/platform/headless_platform.hpp"
 #include "engine/platform/runner.hpp"
 #include "engine/platform/sdl_platform.hpp"
+#include "engine/render/fonts.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace app {
 namespace {
+
+// The engine services every run needs from its first frame: input, drawing and sound.
+void SetUpWorld(engine::World& world) {
+  world.Get<engine::Input>();
+  world.Get<engine::Renderer>();
+  world.Get<engine::Audio>();
+}
 
 std::filesystem::path DataDir(const Options& o) {
   if (!o.dataDir.empty()) return o.dataDir;
@@ -74,6 +85,7 @@ int RunWindow(const Options& o) {
   engine::Prefs::SetCurrent(&prefs);
   {
     engine::World world({.platform = platform.get()});
+    SetUpWorld(world);
     while (!platform->quitRequested()) engine::RunFrame(world, *platform);
   }
   prefs.Save();
@@ -84,12 +96,17 @@ int RunWindow(const Options& o) {
 }  // namespace
 
 int RunSession(const Options& o) {
+  if (std::string missing = engine::Fonts::CheckInstalled(); !missing.empty()) {
+    std::cerr << "quirkquest: " << missing << '\n';
+    return 1;
+  }
   if (!o.headless) return RunWindow(o);
   engine::HeadlessPlatform platform(
       {.width = o.width, .height = o.height, .language = o.lang.empty() ? "en" : o.lang});
   engine::Prefs prefs({.dir = DataDir(o)});
   engine::Prefs::SetCurrent(&prefs);
   engine::World world({.platform = &platform});
+  SetUpWorld(world);
   int code = 0;
   if (!o.script.empty()) {
     code = PlayScript(o, world, platform);
