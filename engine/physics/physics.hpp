@@ -9,9 +9,10 @@
 //  3. every pair of colliders of which one is a trigger is tested for overlap and both entities
 //     get OnTriggerEnter, OnTriggerStay (each step while overlapping) or OnTriggerExit;
 //  4. solid contacts involving a dynamic body give OnCollisionEnter / OnCollisionExit.
-// Callbacks go to every active and enabled component of both entities. Disabling a collider,
-// deactivating or destroying its entity ends its contacts: the other side gets the exit at once
-// (and so does its own entity, if it is still active).
+// Callbacks go to every active and enabled component of the colliders' own entities. Each side
+// gets an exit only after its enter. Disabling a collider, deactivating or destroying its entity
+// ends its contacts: the other side gets the exit at once (and so does its own entity, if it is
+// still active); an exit caused inside a callback follows once that callback has returned.
 //
 // Layers are 0..31; a layer mask has bit `1 << layer` set for each layer it accepts.
 #include <cstdint>
