@@ -167,7 +167,7 @@ void World::Deactivate(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
   c.OnDisable();
-  for (Module* m : moduleOrder_) m->ComponentDisabled(c);
+  for (Module* m : std::vector<Module*>(moduleOrder_)) m->ComponentDisabled(c);
 }
 
 void World::RefreshComponents(Entity& e) {
@@ -213,22 +213,25 @@ void World::Frame(double realDelta) {
   World* outer = gCurrent;
   gCurrent = this;
   int steps = clock.Advance(realDelta);
-  for (Module* m : moduleOrder_) m->BeginFrame(*this);
+  // A module created during a phase (the first collider of a world made in a click, say) joins
+  // from the next phase on; the phases walk a copy of the list.
+  auto modules = [this] { return moduleOrder_; };
+  for (Module* m : modules()) m->BeginFrame(*this);
   StartPending();
   for (int i = 0; i < steps; ++i) {
     ForEachLive([](Component& c) { c.OnFixedStep(); });
-    for (Module* m : moduleOrder_) m->FixedStep(*this);
+    for (Module* m : modules()) m->FixedStep(*this);
     ++fixedSteps_;
     routines_->Run(true);
   }
-  for (Module* m : moduleOrder_) m->Pointer(*this);
+  for (Module* m : modules()) m->Pointer(*this);
   StartPending();
   ForEachLive([](Component& c) { c.OnUpdate(); });
   timers_->Run();
   routines_->Run(false);
-  for (Module* m : moduleOrder_) m->Animate(*this);
+  for (Module* m : modules()) m->Animate(*this);
   ForEachLive([](Component& c) { c.OnLateUpdate(); });
-  for (Module* m : moduleOrder_) m->Render(*this);
+  for (Module* m : modules()) m->Render(*this);
   FlushDestroys();
   scenes_.EndFrame();
   ++clock.frame;
@@ -244,10 +247,10 @@ void World::ReleaseEntity(Entity& e) {
     if (c->live_) {
       c->live_ = false;
       c->OnDisable();
-      for (Module* m : moduleOrder_) m->ComponentDisabled(*c);
+      for (Module* m : std::vector<Module*>(moduleOrder_)) m->ComponentDisabled(*c);
     }
     if (c->created_) c->OnDestroy();
-    for (Module* m : moduleOrder_) m->ComponentRemoved(*c);
+    for (Module* m : std::vector<Module*>(moduleOrder_)) m->ComponentRemoved(*c);
     routines_->StopAll(*c);
   }
   if (Transform* p = e.transform_.parent_) {
@@ -272,10 +275,10 @@ void World::FlushDestroys() {
       if (c->live_) {
         c->live_ = false;
         c->OnDisable();
-        for (Module* m : moduleOrder_) m->ComponentDisabled(*c);
+        for (Module* m : std::vector<Module*>(moduleOrder_)) m->ComponentDisabled(*c);
       }
       if (c->created_) c->OnDestroy();
-      for (Module* m : moduleOrder_) m->ComponentRemoved(*c);
+      for (Module* m : std::vector<Module*>(moduleOrder_)) m->ComponentRemoved(*c);
       routines_->StopAll(*c);
       auto& list = e.components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
