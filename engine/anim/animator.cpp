@@ -109,10 +109,12 @@ Animator::Animator(const Animator& o)
       bools_(o.bools_) {}
 
 Animator& Animator::AddState(std::string name, Clip clip) {
-  if (int i = Find(name); i >= 0)
+  if (int i = Find(name); i >= 0) {
     states_[static_cast<size_t>(i)].clip = std::move(clip);
-  else
+    if (i == state_) targets_.assign(states_[static_cast<size_t>(i)].clip.tracks_.size(), {});
+  } else {
     states_.push_back({std::move(name), std::move(clip)});
+  }
   return *this;
 }
 
@@ -262,10 +264,14 @@ Entity* Animator::TrackTarget(size_t track) {
 
 void Animator::Sample(float time) {
   long serial = serial_;
-  for (size_t i = 0; i < targets_.size() && !Stale(serial); ++i) {
+  // Looked up afresh for every track: a component enabled or disabled by an Active key may
+  // change this animator's states.
+  for (size_t i = 0; !Stale(serial); ++i) {
+    const auto& tracks = states_[static_cast<size_t>(state_)].clip.tracks_;
+    if (i >= tracks.size() || i >= targets_.size()) return;
     Entity* e = TrackTarget(i);
     if (!e) continue;
-    const Clip::Track& t = states_[static_cast<size_t>(state_)].clip.tracks_[i];
+    const Clip::Track& t = tracks[i];
     Transform& tr = e->transform();
     switch (t.property) {
       case TrackProperty::Position: tr.localPosition = Linear(t.vectors, time); break;

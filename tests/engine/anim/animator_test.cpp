@@ -203,9 +203,13 @@ TEST(Animator, HandlerThatDestroysItsEntityStopsTheRemainingEvents) {
   Clip c({.length = 1});
   c.Event(0.5f, "Hit").Event(0.5f, "End");
   r.animator.AddState("Boom", c);
-  r.handlers.also = [&](const std::string&) { r.world.Destroy(r.box); };
+  int calls = 0;  // the handlers die with the entity
+  r.handlers.also = [&](const std::string&) {
+    ++calls;
+    r.world.Destroy(r.box);
+  };
   Advance(r.world, 1);
-  EXPECT_EQ(r.handlers.calls.size(), 1u);
+  EXPECT_EQ(calls, 1);
 }
 
 TEST(Animator, CloneStartsOverInItsFirstState) {
