@@ -1,0 +1,113 @@
+// Quest 12: paw prints lead into a heap of sand. Rubbing the sand away with a finger uncovers
+// the cat hiding under it; once almost no sand is left the cat can be tapped, which wins.
+#include "engine/anim/erasable_sprite.hpp"
+#include "engine/core/entity.hpp"
+#include "engine/core/scenes.hpp"
+#include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/components/click_component.hpp"
+#include "game/core/game_controller.hpp"
+#include "game/scenes/scene_kit.hpp"
+#include "game/ui/game_popup.hpp"
+
+namespace game {
+
+class Quest12Controller : public engine::Component {
+ public:
+  static constexpr float kRevealFraction = 0.05f;  // opaque part of the sand that may remain
+
+  engine::Ref<engine::ErasableSprite> cat;           // the sand being rubbed away
+  engine::Ref<engine::Entity> finger;                // the eraser, following the pointer
+  engine::Ref<engine::PolygonCollider> catCollider;  // off until the sand is nearly gone
+  engine::Ref<engine::Camera> mainCamera;
+
+  void OnStart() override { mainCamera = engine::Camera::Main(world()); }
+
+  void OnUpdate() override {
+    if (GameController::IsWinGame() || GamePopup::IsHavePopupOpen()) {
+      SetErasing(false);
+      return;
+    }
+    auto& input = world().Get<engine::Input>();
+    SetErasing(input.PointerHeld());
+    if (engine::Entity* f = finger.Get(); f && input.PointerHeld()) {
+      engine::Vec2 at = input.PointerWorldPosition();
+      if (engine::Camera* cam = mainCamera.Get()) at = cam->ScreenToWorld(input.pointerPosition());
+      f->transform().SetPosition({at.x, at.y, f->transform().position().z});
+    }
+    if (cat && catCollider && cat->remainingFraction() <= kRevealFraction)
+      catCollider->SetEnabled(true);
+  }
+
+  // Bound to the click event of the object that owns catCollider.
+  void Click_Cat() {
+    if (GameController* gc = GameController::Instance()) {
+      gc->ShowTrueFalse(true, {0, 0, 0});
+      gc->ShowVictory(1.0f);
+    }
+  }
+
+ private:
+  // The eraser and its ring work only under a pressed finger, so that it never wipes a trail
+  // from where it last rested to where the next press lands.
+  void SetErasing(bool on) {
+    engine::Entity* f = finger.Get();
+    if (!f) return;
+    if (auto* eraser = f->Get<engine::Eraser>()) eraser->SetEnabled(on);
+    if (auto* ring = f->Get<engine::SpriteRenderer>()) ring->SetEnabled(on);
+  }
+};
+
+namespace {
+
+constexpr engine::Vec2 kHeap{0.0f, -0.6f};
+
+engine::Sprite SandHeap() {
+  return engine::Sprite::Ellipse({4.4f, 3.4f},
+                                 {.gradient = engine::Gradient{engine::Color::Hex(0xC99A5B),
+                                                               engine::Color::Hex(0xEBCB8B), 90}});
+}
+
+void AddPawPrints(engine::World& world) {
+  const engine::Vec2 steps[] = {
+      {-2.7f, 3.2f}, {-2.2f, 2.6f}, {-2.6f, 2.0f}, {-2.0f, 1.5f}, {-1.6f, 1.0f}};
+  for (engine::Vec2 at : steps)
+    AddEmoji(world, "PawPrint", "🐾", at, 0.45f, 1).transform().localEuler.z = -35;
+}
+
+void Build(engine::World& world) {
+  AddSceneCamera(world,
+                 {.top = engine::Color::Hex(0xFFF4D6), .bottom = engine::Color::Hex(0xF2DDA4)});
+  AddPawPrints(world);
+
+  auto& hidden = AddEmoji(world, "catCollider", "🐈", kHeap + engine::Vec2{0.1f, -0.1f}, 2.0f, 2);
+  auto& tapArea =
+      hidden.Add<engine::PolygonCollider>(engine::PolygonColliderSettings{.enabled = false});
+  auto& sand = world.Create({.name = "cat", .position = engine::Vec3(kHeap)});
+  sand.Add<engine::SpriteRenderer>(
+      engine::SpriteRendererSettings{.sprite = SandHeap(), .sortingOrder = 5});
+  auto& erasable =
+      sand.Add<engine::ErasableSprite>(engine::ErasableSpriteSettings{.pixelsPerUnit = 50});
+
+  auto& finger = world.Create({.name = "finger", .position = {0, -5, -1}});
+  finger.Add<engine::Eraser>(engine::EraserSettings{.radius = 0.5f});
+  finger.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
+      .sprite = engine::Sprite::Circle(0.5f, {.fill = engine::Color::Hex(0xFFFFFF, 0.25f),
+                                              .outline = engine::Color::Hex(0x8A6A3A, 0.8f),
+                                              .outlineWidth = 0.06f}),
+      .sortingOrder = 10});
+
+  auto& quest = world.Create("Quest12Controller").Add<Quest12Controller>();
+  quest.cat = &erasable;
+  quest.finger = &finger;
+  quest.catCollider = &tapArea;
+  hidden.Add<ClickComponent>().ClickEvent().AddListener(quest, [&quest] { quest.Click_Cat(); });
+}
+
+const engine::RegisterScene kScene("scenes/Quest 12", Build);
+
+}  // namespace
+}  // namespace game
