@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/event_log.hpp"
+#include "app/sample_scene.hpp"
 #include "app/script_runner.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/log.hpp"
@@ -86,6 +87,7 @@ int RunWindow(const Options& o) {
   {
     engine::World world({.platform = platform.get()});
     SetUpWorld(world);
+    if (o.sample) BuildSampleScene(world);
     while (!platform->quitRequested()) engine::RunFrame(world, *platform);
   }
   prefs.Save();
@@ -107,6 +109,7 @@ int RunSession(const Options& o) {
   engine::Prefs::SetCurrent(&prefs);
   engine::World world({.platform = &platform});
   SetUpWorld(world);
+  if (o.sample) BuildSampleScene(world);
   int code = 0;
   if (!o.script.empty()) {
     code = PlayScript(o, world, platform);
