@@ -1,0 +1,25 @@
+#include "engine/core/templates.hpp"
+#include "engine/platform/platform.hpp"
+#include "game/ui/popups/popups.hpp"
+
+namespace game {
+namespace {
+const engine::RegisterTemplate kTemplate(
+    "Popups/QuitGamePopup", [](engine::World& world) -> engine::Entity& {
+      return BuildSimplePopup<QuitGamePopup>(
+          world, {.titleText = "👋", .body = StringKey::Popup_Exit_Title, .panelHeight = 480});
+    });
+}  // namespace
+
+void QuitGamePopup::Build() {
+  AddButton("ButtonYes", StringKey::Popup_Exit_Yes, theme::ButtonStyle::Danger,
+            [this] { Click_Yes(); });
+  AddButton("ButtonNo", StringKey::Popup_Exit_No, theme::ButtonStyle::Primary,
+            [this] { DefaultClosePopup(); });
+}
+
+void QuitGamePopup::Click_Yes() {
+  if (engine::Platform* platform = world().platform()) platform->Quit();
+}
+
+}  // namespace game

@@ -1,0 +1,190 @@
+#include "game/ui/ui_manager.hpp"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "engine/core/log.hpp"
+#include "engine/core/templates.hpp"
+#include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/rect.hpp"
+#include "engine/ui/text.hpp"
+#include "game/audio/sound_manager.hpp"
+#include "game/core/screen_fitting.hpp"
+#include "game/localization/localize.hpp"
+#include "game/localization/on_language_changed.hpp"
+#include "game/ui/popups/popups.hpp"
+
+namespace game {
+namespace {
+engine::Ref<UiManager> gInstance;
+}
+
+UiManager* UiManager::Instance() { return gInstance.Get(); }
+
+std::string UiManager::PopupName(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled ? demangled : type.name();
+  std::free(demangled);
+  size_t colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+void UiManager::OnCreate() {
+  if (gInstance && gInstance.Get() != this) {
+    world().Destroy(entity());
+    return;
+  }
+  gInstance = this;
+  isInstance_ = true;
+  entity().KeepAlive();
+  if (endBottom) endBottom->KeepAlive();
+  sceneLoadedId_ = world().scenes().OnLoaded([this](const engine::Scene&) { FitCamera(); });
+}
+
+void UiManager::OnEnable() {
+  if (!isInstance_ || !firstEnable_) return;
+  firstEnable_ = false;
+  FitCamera();
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayAll();
+}
+
+void UiManager::OnDestroy() {
+  if (!isInstance_) return;
+  world().scenes().RemoveOnLoaded(sceneLoadedId_);
+  if (engine::Entity* marker = endBottom.Get()) world().Destroy(*marker);
+  if (gInstance.GetEvenIfDying() == this) gInstance.Reset();
+}
+
+void UiManager::OnUpdate() {
+  engine::Input* input = world().Find<engine::Input>();
+  if (!input || !input->KeyUp(engine::Key::Escape)) return;
+  if (GamePopup* top = GamePopup::CurrentPopup())
+    top->OnEscapeKeyClicked();
+  else
+    ShowPopup<QuitGamePopup>({}, nullptr, true, true);
+}
+
+void UiManager::OnLateUpdate() { PlaceEndBottom(); }
+
+GamePopup* UiManager::FindOrCreatePopup(const std::string& name) {
+  auto it = gamePopups_.find(name);
+  if (it != gamePopups_.end() && it->second) return it->second.Get();
+  engine::Entity* spawned = engine::Templates::Spawn(world(), "Popups/" + name, GamePopupParent());
+  if (!spawned) return nullptr;
+  GamePopup* popup = spawned->Get<GamePopup>();
+  if (!popup) {
+    engine::Log::Error("UiManager: template Popups/" + name + " has no popup component");
+    world().Destroy(*spawned);
+    return nullptr;
+  }
+  spawned->SetActive(false);  // shown, with its opening, by Show
+  gamePopups_[name] = popup;
+  return popup;
+}
+
+void UiManager::HideAllPopup() {
+  GamePopup::ClearAllPopup();
+  if (engine::Entity* box = inputAnswer.Get()) box->SetActive(false);
+  if (engine::ui::InputField* field = inputField.Get()) field->SetText("");
+  buttonSubmitCallback_ = nullptr;
+}
+
+void UiManager::ShowInputAnswer(std::function<void(const std::string&)> submitCallback) {
+  if (engine::Entity* box = inputAnswer.Get()) box->SetActive(true);
+  buttonSubmitCallback_ = std::move(submitCallback);
+}
+
+void UiManager::Click_ButtonSubmit() {
+  engine::ui::InputField* field = inputField.Get();
+  if (!field || !buttonSubmitCallback_) return;
+  auto receiver = buttonSubmitCallback_;  // the receiver may replace itself
+  receiver(field->text());
+}
+
+engine::ui::InputField* UiManager::inputFieldAnswer() const { return inputField.Get(); }
+
+void UiManager::UpdateLevelText(const std::string& levelTitle, const std::string& question) {
+  if (engine::ui::Text* t = levelText.Get()) t->text = levelTitle;
+  if (engine::ui::Text* t = questionText.Get()) t->text = question;
+}
+
+void UiManager::ShowLevelText(bool isShow) {
+  if (engine::ui::Text* t = levelText.Get()) t->entity().SetActive(isShow);
+}
+
+void UiManager::ShowQuestionText(bool isShow) {
+  if (engine::ui::Text* t = questionText.Get()) t->entity().SetActive(isShow);
+}
+
+engine::Camera* UiManager::SceneCamera() const {
+  engine::Camera* main = engine::Camera::Main(world());
+  if (main && !main->entity().GetInParent<engine::ui::Canvas>()) return main;
+  for (engine::Camera* cam : world().FindAll<engine::Camera>())
+    if (!cam->entity().GetInParent<engine::ui::Canvas>()) return cam;
+  return nullptr;
+}
+
+engine::Vec3 UiManager::ToSceneSpace(engine::Vec3 uiWorld) const {
+  engine::ui::Canvas* canvas = rootCanvas.Get();
+  engine::Camera* uiCam = canvas ? canvas->camera() : nullptr;
+  engine::Camera* sceneCam = SceneCamera();
+  if (!uiCam || !sceneCam) return {uiWorld.x, uiWorld.y, 0};
+  engine::Vec2 world = sceneCam->ScreenToWorld(uiCam->WorldToScreen(uiWorld));
+  return {world.x, world.y, 0};
+}
+
+engine::Vec3 UiManager::LevelTextPosition() {
+  if (auto* canvas = rootCanvas.Get()) canvas->Refresh();
+  engine::ui::Text* t = levelText.Get();
+  engine::ui::Rect* r = t ? t->entity().Get<engine::ui::Rect>() : nullptr;
+  return r ? ToSceneSpace(r->WorldCenter()) : engine::Vec3{};
+}
+
+engine::Vec3 UiManager::QuestionTextPosition() {
+  if (auto* canvas = rootCanvas.Get()) canvas->Refresh();
+  engine::ui::Text* t = questionText.Get();
+  engine::ui::Rect* r = t ? t->entity().Get<engine::ui::Rect>() : nullptr;
+  return r ? ToSceneSpace(r->WorldCenter()) : engine::Vec3{};
+}
+
+void UiManager::PlaceEndBottom() {
+  engine::Entity* marker = endBottom.Get();
+  engine::ui::Rect* area = playArea.Get();
+  if (!marker || !area) return;
+  engine::ui::Box box = area->WorldBox();
+  marker->transform().SetPosition(ToSceneSpace({box.center().x, box.min.y, 0}));
+}
+
+engine::Transform* UiManager::EndBottom() {
+  engine::Entity* marker = endBottom.Get();
+  if (!marker) return nullptr;
+  PlaceEndBottom();
+  return &marker->transform();
+}
+
+engine::Transform* UiManager::GamePopupParent() {
+  engine::ui::Rect* parent = gamePopupParent.Get();
+  return parent ? &parent->transform() : nullptr;
+}
+
+void UiManager::UpdateNewFont() {
+  if (engine::ui::Text* t = levelText.Get()) ApplyLanguageFont(*t, false);
+  if (engine::ui::Text* t = questionText.Get()) ApplyLanguageFont(*t, true);
+  if (engine::ui::InputField* field = inputField.Get()) field->SetFont(Localize::GetFont());
+}
+
+void UiManager::ShowSuperImage(engine::ui::Rect*, std::array<float, 4>) {}
+
+void UiManager::FitCamera() {
+  engine::Camera* cam = SceneCamera();
+  if (!cam) return;
+  cam->halfHeight = FittedCameraSize(cam->aspect(), defaultCameraSize, uiCanvasResolution);
+}
+
+}  // namespace game
