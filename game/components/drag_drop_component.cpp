@@ -82,17 +82,13 @@ void DragDropComponent::MoveToFinger() {
 }
 
 engine::Vec3 DragDropComponent::Clamped(engine::Vec3 p) const {
-  if (p.x < minMaxX_.x)
-    p.x = minMaxX_.x;
-  else if (p.x > minMaxX_.y)
-    p.x = minMaxX_.y;
+  // Upper limit first, then the lower one: when the limits cross, the lower limit wins, so an
+  // object never ends below the bottom edge whatever its own limits say.
+  p.x = std::max(std::min(p.x, minMaxX_.y), minMaxX_.x);
   float lower = minMaxY_.x;
   if (engine::Entity* bottom = endBottom_.Get())
     lower = std::max(lower, bottom->transform().position().y);
-  if (p.y < lower)
-    p.y = lower;
-  else if (p.y > minMaxY_.y)
-    p.y = minMaxY_.y;
+  p.y = std::max(std::min(p.y, minMaxY_.y), lower);
   return p;
 }
 
