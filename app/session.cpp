@@ -19,6 +19,8 @@
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/render/fonts.hpp"
 #include "engine/render/renderer.hpp"
+#include "game/core/boot.hpp"
+#include "game/core/game_events.hpp"
 
 namespace app {
 namespace {
@@ -36,6 +38,14 @@ std::filesystem::path DataDir(const Options& o) {
   if (home && *home) return std::filesystem::path(home) / "quirkquest";
   home = std::getenv("HOME");
   return std::filesystem::path(home ? home : ".") / ".local/share/quirkquest";
+}
+
+// The engine sample with --sample, else the game.
+void StartContent(engine::World& world, const Options& o) {
+  if (o.sample)
+    BuildSampleScene(world);
+  else
+    game::StartGame(world);
 }
 
 int PlayScript(const Options& o, engine::World& world, engine::HeadlessPlatform& platform) {
@@ -61,9 +71,17 @@ int PlayScript(const Options& o, engine::World& world, engine::HeadlessPlatform&
     else
       log.Emit(kind);
   };
+  game::GameEvents::SetSink([&](const std::string& event, const game::GameEvents::Fields& fields) {
+    log.Emit(event, fields);
+  });
+  int loaded = world.scenes().OnLoaded([&](const engine::Scene& scene) {
+    log.Emit("scene", {{"index", scene.index}, {"name", scene.name}});
+  });
   engine::Driver driver(world, platform);
   ScriptRunner runner(driver, log);
   int code = runner.Run(*in);
+  world.scenes().RemoveOnLoaded(loaded);
+  game::GameEvents::SetSink(nullptr);
   engine::Log::RemoveSink(sink);
   platform.observer = nullptr;
   return code;
@@ -87,7 +105,7 @@ int RunWindow(const Options& o) {
   {
     engine::World world({.platform = platform.get()});
     SetUpWorld(world);
-    if (o.sample) BuildSampleScene(world);
+    StartContent(world, o);
     while (!platform->quitRequested()) engine::RunFrame(world, *platform);
   }
   prefs.Save();
@@ -109,7 +127,7 @@ int RunSession(const Options& o) {
   engine::Prefs::SetCurrent(&prefs);
   engine::World world({.platform = &platform});
   SetUpWorld(world);
-  if (o.sample) BuildSampleScene(world);
+  StartContent(world, o);
   int code = 0;
   if (!o.script.empty()) {
     code = PlayScript(o, world, platform);

@@ -12,30 +12,30 @@ namespace engine {
 namespace {
 
 template <class T>
-std::vector<Key<T>> Sorted(std::vector<Key<T>> keys) {
+std::vector<Keyframe<T>> Sorted(std::vector<Keyframe<T>> keys) {
   std::stable_sort(keys.begin(), keys.end(),
-                   [](const Key<T>& a, const Key<T>& b) { return a.time < b.time; });
+                   [](const Keyframe<T>& a, const Keyframe<T>& b) { return a.time < b.time; });
   return keys;
 }
 
 template <class T>
-auto After(const std::vector<Key<T>>& keys, float t) {
+auto After(const std::vector<Keyframe<T>>& keys, float t) {
   return std::upper_bound(keys.begin(), keys.end(), t,
-                          [](float time, const Key<T>& k) { return time < k.time; });
+                          [](float time, const Keyframe<T>& k) { return time < k.time; });
 }
 
 template <class T>
-T Linear(const std::vector<Key<T>>& keys, float t) {
+T Linear(const std::vector<Keyframe<T>>& keys, float t) {
   auto next = After(keys, t);
   if (next == keys.begin()) return keys.front().value;
   if (next == keys.end()) return keys.back().value;
-  const Key<T>& a = *(next - 1);
+  const Keyframe<T>& a = *(next - 1);
   float span = next->time - a.time;
   return span > 0 ? Lerp(a.value, next->value, (t - a.time) / span) : next->value;
 }
 
 template <class T>
-const T& Stepped(const std::vector<Key<T>>& keys, float t) {
+const T& Stepped(const std::vector<Keyframe<T>>& keys, float t) {
   auto next = After(keys, t);
   return next == keys.begin() ? keys.front().value : (next - 1)->value;
 }
@@ -51,27 +51,27 @@ Clip& Clip::AddTrack(Track track) {
   return *this;
 }
 
-Clip& Clip::Position(std::vector<Key<Vec3>> keys, std::string path) {
+Clip& Clip::Position(std::vector<Keyframe<Vec3>> keys, std::string path) {
   if (keys.empty()) return *this;
   return AddTrack({.property = TrackProperty::Position, .path = path, .vectors = Sorted(keys)});
 }
-Clip& Clip::Rotation(std::vector<Key<Vec3>> keys, std::string path) {
+Clip& Clip::Rotation(std::vector<Keyframe<Vec3>> keys, std::string path) {
   if (keys.empty()) return *this;
   return AddTrack({.property = TrackProperty::Rotation, .path = path, .vectors = Sorted(keys)});
 }
-Clip& Clip::Scale(std::vector<Key<Vec3>> keys, std::string path) {
+Clip& Clip::Scale(std::vector<Keyframe<Vec3>> keys, std::string path) {
   if (keys.empty()) return *this;
   return AddTrack({.property = TrackProperty::Scale, .path = path, .vectors = Sorted(keys)});
 }
-Clip& Clip::Alpha(std::vector<Key<float>> keys, std::string path) {
+Clip& Clip::Alpha(std::vector<Keyframe<float>> keys, std::string path) {
   if (keys.empty()) return *this;
   return AddTrack({.property = TrackProperty::Alpha, .path = path, .scalars = Sorted(keys)});
 }
-Clip& Clip::Active(std::vector<Key<bool>> keys, std::string path) {
+Clip& Clip::Active(std::vector<Keyframe<bool>> keys, std::string path) {
   if (keys.empty()) return *this;
   return AddTrack({.property = TrackProperty::Active, .path = path, .flags = Sorted(keys)});
 }
-Clip& Clip::Sprite(std::vector<Key<engine::Sprite>> keys, std::string path) {
+Clip& Clip::Sprite(std::vector<Keyframe<engine::Sprite>> keys, std::string path) {
   if (keys.empty()) return *this;
   return AddTrack({.property = TrackProperty::Sprite, .path = path, .sprites = Sorted(keys)});
 }

@@ -33,7 +33,7 @@
 namespace engine {
 
 template <class T>
-struct Key {
+struct Keyframe {
   float time = 0;  // seconds from the start of the clip
   T value{};
 };
@@ -50,14 +50,14 @@ class Clip {
   explicit Clip(ClipSettings s = {});
 
   // Tracks; `path` names a descendant of the animator's entity, empty for the entity itself.
-  Clip& Position(std::vector<Key<Vec3>> keys, std::string path = {});
-  Clip& Rotation(std::vector<Key<Vec3>> keys, std::string path = {});
-  Clip& Scale(std::vector<Key<Vec3>> keys, std::string path = {});
+  Clip& Position(std::vector<Keyframe<Vec3>> keys, std::string path = {});
+  Clip& Rotation(std::vector<Keyframe<Vec3>> keys, std::string path = {});
+  Clip& Scale(std::vector<Keyframe<Vec3>> keys, std::string path = {});
   // The alpha of the target's first Tinted component (sprite, text, image).
-  Clip& Alpha(std::vector<Key<float>> keys, std::string path = {});
-  Clip& Active(std::vector<Key<bool>> keys, std::string path = {});
+  Clip& Alpha(std::vector<Keyframe<float>> keys, std::string path = {});
+  Clip& Active(std::vector<Keyframe<bool>> keys, std::string path = {});
   // Shown by the target's SpriteRenderer.
-  Clip& Sprite(std::vector<Key<engine::Sprite>> keys, std::string path = {});
+  Clip& Sprite(std::vector<Keyframe<engine::Sprite>> keys, std::string path = {});
   Clip& Event(float time, std::string handler);
 
   float length() const;
@@ -68,10 +68,10 @@ class Clip {
   struct Track {
     TrackProperty property;
     std::string path;
-    std::vector<Key<Vec3>> vectors;
-    std::vector<Key<float>> scalars;
-    std::vector<Key<bool>> flags;
-    std::vector<Key<engine::Sprite>> sprites;
+    std::vector<Keyframe<Vec3>> vectors;
+    std::vector<Keyframe<float>> scalars;
+    std::vector<Keyframe<bool>> flags;
+    std::vector<Keyframe<engine::Sprite>> sprites;
   };
   struct EventKey {
     float time;

@@ -9,6 +9,7 @@
 #include "engine/platform/platform.hpp"
 #include "game/core/constants.hpp"
 #include "game/core/event_bus.hpp"
+#include "game/core/game_events.hpp"
 #include "game/localization/localize.hpp"
 #include "game/save/save_codec.hpp"
 
@@ -154,7 +155,10 @@ void SaveLoadData::SaveData() {
   std::string json = Data->ToJson();
   prefs->SetString(kHashKey, Tag(json, Data->CurrentLevelMax));
   prefs->SetString(kSaveKey, Base64Encode(json));
-  prefs->Save();
+  if (!prefs->Save()) return;
+  GameEvents::Emit("save", {{"level_max", Data->CurrentLevelMax},
+                            {"hints", Data->HintCount},
+                            {"language", std::string(LanguageCode(Data->CurrentLanguageType))}});
 }
 
 void SaveLoadData::PassLevel(int level) {
@@ -172,6 +176,7 @@ void SaveLoadData::AddHint(int hintAdd) {
   if (hintAdd >= 0 && HintAddSound) HintAddSound();
   Data->HintCount += hintAdd;
   SaveData();
+  GameEvents::Emit("hints", {{"count", Data->HintCount}});
   EventDispatcher::PostEvent(EventID::Hint_Changed);
 }
 

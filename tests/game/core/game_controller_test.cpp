@@ -1,0 +1,125 @@
+#include "game/core/game_controller.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/text_mesh.hpp"
+#include "game/core/play_order.hpp"
+#include "game/localization/localize.hpp"
+#include "game/save/save_load_data.hpp"
+#include "game_fixture.hpp"
+
+namespace {
+using game::GameController;
+using game::SaveLoadData;
+
+class GameControllerTest : public gametest::GameFixture {};
+
+TEST_F(GameControllerTest, FreshStartPlaysLevelOneInItsScene) {
+  Start();
+  EXPECT_EQ(gc().currentLevelPlay(), 1);
+  EXPECT_EQ(GameController::QuestIndex(), game::PlayOrder()[0]);
+  EXPECT_EQ(world_.scenes().current().name, "Quest 1");
+  EXPECT_EQ(SaveLoadData::Data->CurrentLevelMax, 1);
+}
+
+TEST_F(GameControllerTest, PlayLevelClampsToTheMap) {
+  Start();
+  const std::pair<int, int> cases[] = {{0, 1}, {-5, 1}, {141, 140}, {57, 57}};
+  for (auto [asked, played] : cases) {
+    gc().PlayLevel(asked);
+    driver_.Frames(1);
+    EXPECT_EQ(gc().currentLevelPlay(), played) << asked;
+    EXPECT_EQ(world_.scenes().current().index, played + 1) << asked;
+  }
+}
+
+TEST_F(GameControllerTest, RatingPopupAtMilestonesUntilRated) {
+  std::vector<int> milestones;
+  for (int level = 1; level <= 140; ++level)
+    if (GameController::IsRatingLevel(level)) milestones.push_back(level);
+  EXPECT_EQ(milestones, (std::vector<int>{10, 25, 40, 55, 70, 85, 100, 115, 130}));
+  Start();
+  struct Case {
+    int level;
+    bool rated;
+    std::vector<std::string> popups;
+  } cases[] = {
+      {10, false, {"RatePopup"}},  {11, false, {"PanelVictory"}}, {24, false, {"PanelVictory"}},
+      {130, false, {"RatePopup"}}, {25, true, {"PanelVictory"}},
+  };
+  for (auto& c : cases) {
+    SaveLoadData::Data->IsRated = c.rated;
+    gc().PlayLevel(c.level);
+    driver_.Frames(1);
+    events.clear();
+    gc().ShowVictory(1.0f);
+    EXPECT_TRUE(GameController::IsWinGame());
+    driver_.Wait(1.1);
+    EXPECT_EQ(OpenedPopups(), c.popups) << c.level;
+    EXPECT_EQ(gc().lastLevelPlay(), c.level);
+    EXPECT_EQ(gc().currentLevelPlay(), c.level + 1);
+    EXPECT_FALSE(GameController::IsWinGame());
+  }
+}
+
+TEST_F(GameControllerTest, LastLevelVictoryAndSkipStayOnIt) {
+  Start();
+  gc().PlayLevel(140);
+  driver_.Frames(1);
+  events.clear();
+  gc().ShowVictory(0.5f);
+  driver_.Wait(0.6);
+  EXPECT_EQ(OpenedPopups(), (std::vector<std::string>{"PanelVictory"}));
+  EXPECT_EQ(gc().lastLevelPlay(), 140);
+  EXPECT_EQ(gc().currentLevelPlay(), 140);
+  events.clear();
+  gc().SkipCurrentLevel();
+  driver_.Frames(1);
+  EXPECT_EQ(OpenedPopups(), (std::vector<std::string>{"UpdatingPopup"}));
+  EXPECT_EQ(gc().currentLevelPlay(), 140);
+}
+
+TEST_F(GameControllerTest, WrongAnswerVibratesOnlyWhenSwitchedOn) {
+  Start();
+  int vibrations = 0;
+  platform_.observer = [&](const std::string& kind, const std::string&) {
+    vibrations += kind == "vibrate";
+  };
+  gc().ShowTrueFalse(false, {1, 2, 0});
+  SaveLoadData::Data->IsVibrateOn = false;
+  gc().ShowTrueFalse(false, {1, 2, 0});
+  EXPECT_EQ(vibrations, 1);
+  auto markers = Named("marker");
+  ASSERT_EQ(markers.size(), 2u);
+  EXPECT_EQ(markers[0].fields["right"], false);
+  EXPECT_FLOAT_EQ(markers[0].fields["x"].get<float>(), 1.0f);
+  platform_.observer = nullptr;
+}
+
+TEST_F(GameControllerTest, LanguageSwitchRetranslatesTitleAtOnce) {
+  Start();
+  events.clear();
+  SaveLoadData::ChangeLanguage(static_cast<int>(game::LanguageType::Korean));
+  auto texts = Named("text");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].fields["language"], "ko");
+  EXPECT_EQ(texts[0].fields["title"], game::Localize::GetString(game::StringKey::Level_X) + " 1");
+  EXPECT_EQ(game::Localize::GetFont(), "NotoSansKR");
+  EXPECT_EQ(gc().levelText->font(), "NotoSansKR");
+}
+
+TEST_F(GameControllerTest, ReplayDoesNotRaiseProgress) {
+  Start();
+  gc().PlayLevel(1);
+  driver_.Frames(1);
+  gc().ShowVictory(0.1f);
+  driver_.Wait(0.2);
+  EXPECT_EQ(SaveLoadData::Data->CurrentLevelMax, 2);
+  gc().PlayLevel(1);
+  driver_.Frames(1);
+  gc().ShowVictory(0.1f);
+  driver_.Wait(0.2);
+  EXPECT_EQ(SaveLoadData::Data->CurrentLevelMax, 2);
+}
+
+}  // namespace

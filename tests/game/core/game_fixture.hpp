@@ -1,0 +1,77 @@
+#pragma once
+// The whole game in a headless world with a fresh data folder, started as the program starts it,
+// with every game event recorded.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/prefs.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/driver.hpp"
+#include "game/core/boot.hpp"
+#include "game/core/game_controller.hpp"
+#include "game/core/game_events.hpp"
+
+namespace gametest {
+
+struct Event {
+  std::string name;
+  game::GameEvents::Fields fields;
+};
+
+class GameFixture : public ::testing::Test {
+ protected:
+  explicit GameFixture(std::string language = "en")
+      : dir_(std::filesystem::temp_directory_path() /
+             ("qq-game-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        platform_({.language = std::move(language)}),
+        prefs_(MakePrefs(dir_)),
+        world_({.platform = &platform_}),
+        driver_(world_, platform_) {
+    engine::Prefs::SetCurrent(&prefs_);
+    game::GameEvents::SetSink([this](const std::string& e, const game::GameEvents::Fields& f) {
+      events.push_back({e, f});
+    });
+  }
+  ~GameFixture() override {
+    game::GameEvents::SetSink(nullptr);
+    engine::Prefs::SetCurrent(nullptr);
+    std::filesystem::remove_all(dir_);
+  }
+  static engine::PrefsSettings MakePrefs(const std::filesystem::path& dir) {
+    std::filesystem::remove_all(dir);
+    return {.dir = dir};
+  }
+  // Starts the game and plays until the first level is on screen.
+  void Start() {
+    game::StartGame(world_);
+    driver_.Wait(1.0);
+    ASSERT_NE(game::GameController::Instance(), nullptr);
+  }
+  game::GameController& gc() { return *game::GameController::Instance(); }
+  std::vector<Event> Named(const std::string& name) const {
+    std::vector<Event> out;
+    for (auto& e : events)
+      if (e.name == name) out.push_back(e);
+    return out;
+  }
+  // Popup types opened since the events were last cleared, in order.
+  std::vector<std::string> OpenedPopups() const {
+    std::vector<std::string> out;
+    for (auto& e : Named("popup"))
+      if (e.fields.value("open", false)) out.push_back(e.fields.value("type", ""));
+    return out;
+  }
+
+  std::filesystem::path dir_;
+  engine::HeadlessPlatform platform_;
+  engine::Prefs prefs_;
+  engine::World world_;
+  engine::Driver driver_;
+  std::vector<Event> events;
+};
+
+}  // namespace gametest
