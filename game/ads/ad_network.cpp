@@ -1,0 +1,35 @@
+#include "game/ads/ad_network.hpp"
+
+namespace game {
+
+const char* AdPrecisionName(AdPrecision precision) {
+  switch (precision) {
+    case AdPrecision::Estimated: return "Estimated";
+    case AdPrecision::PublisherProvided: return "PublisherProvided";
+    case AdPrecision::Precise: return "Precise";
+    case AdPrecision::Unknown: break;
+  }
+  return "Unknown";
+}
+
+void AdNetwork::RunOnMainThread(std::function<void()> fn) {
+  if (!fn) return;
+  if (std::this_thread::get_id() == mainThread_) {
+    fn();
+    return;
+  }
+  std::lock_guard lock(mutex_);
+  queued_.push_back(std::move(fn));
+}
+
+void AdNetwork::Pump() {
+  std::vector<std::function<void()>> work;
+  {
+    std::lock_guard lock(mutex_);
+    work.swap(queued_);
+  }
+  for (auto& fn : work) fn();
+  Update();
+}
+
+}  // namespace game
