@@ -20,6 +20,10 @@ TEST_F(GameControllerTest, FreshStartPlaysLevelOneInItsScene) {
   EXPECT_EQ(GameController::QuestIndex(), game::PlayOrder()[0]);
   EXPECT_EQ(world_.scenes().current().name, "Quest 1");
   EXPECT_EQ(SaveLoadData::Data->CurrentLevelMax, 1);
+  // The store holds the encoded record and the tag made over its JSON text and level 1.
+  std::string stored = prefs_.GetString("arpegcjwfq");
+  EXPECT_NE(stored.front(), '{');
+  EXPECT_EQ(prefs_.GetString("kanabutamahash"), SaveLoadData::Tag(SaveLoadData::Data->ToJson(), 1));
 }
 
 TEST_F(GameControllerTest, PlayLevelClampsToTheMap) {
