@@ -1,0 +1,95 @@
+// Quest 15: the level asks for a rating. Tapping the row of empty stars opens the rating popup;
+// however the popup is closed (rated or not), the level is won.
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/core/entity.hpp"
+#include "engine/core/scenes.hpp"
+#include "engine/core/world.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/components/click_component.hpp"
+#include "game/core/game_controller.hpp"
+#include "game/scenes/scene_kit.hpp"
+#include "game/ui/popups/popups.hpp"
+#include "game/ui/ui_manager.hpp"
+
+namespace game {
+
+class Q15Controller : public engine::Component {
+ public:
+  // Bound to a tap on the stars. The popup's close callback wins, but only for this scene: a
+  // callback that outlives the level does nothing.
+  void Click_RateApp() {
+    UiManager* ui = UiManager::Instance();
+    if (!ui || GameController::IsWinGame()) return;
+    engine::Ref<Q15Controller> self = this;
+    ui->ShowPopup<RatePopup>(
+        {},
+        [self] {
+          if (Q15Controller* q = self.Get()) q->RatePopupClosed();
+        },
+        true, true);
+  }
+
+ private:
+  void RatePopupClosed() {
+    GameController* gc = GameController::Instance();
+    if (!gc || GameController::IsWinGame()) return;
+    gc->ShowTrueFalse(true, {0, 0, 0});
+    gc->ShowVictory(1.0f);
+  }
+};
+
+namespace {
+
+// A five-pointed star of outer radius r, pointing up.
+std::vector<engine::Vec2> StarPoints(float r) {
+  std::vector<engine::Vec2> points;
+  for (int i = 0; i < 10; ++i) {
+    float radius = i % 2 == 0 ? r : r * 0.45f;
+    float angle = std::numbers::pi_v<float> / 2 + i * std::numbers::pi_v<float> / 5;
+    points.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+  }
+  return points;
+}
+
+engine::Entity& AddStars(engine::World& world) {
+  auto& row = world.Create({.name = "Q15Controller", .position = {0, -0.8f, 0}});
+  row.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
+      .sprite = engine::Sprite::RoundedRect({6.4f, 1.6f}, 0.4f,
+                                            {.fill = engine::Color::Hex(0xFFFFFF, 0.9f),
+                                             .outline = engine::Color::Hex(0xF2C14E),
+                                             .outlineWidth = 0.06f}),
+      .sortingOrder = 1});
+  row.Add<engine::BoxCollider>();
+  const engine::ShapeStyle empty{.fill = engine::Color::Hex(0xFFF8E1),
+                                 .outline = engine::Color::Hex(0xE0A526),
+                                 .outlineWidth = 0.07f};
+  for (int i = 0; i < 5; ++i) {
+    auto& star = world.Create({.name = "Star " + std::to_string(i + 1),
+                               .parent = &row.transform(),
+                               .position = {-2.4f + 1.2f * i, 0, 0}});
+    star.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
+        .sprite = engine::Sprite::Polygon(StarPoints(0.55f), empty), .sortingOrder = 2});
+  }
+  return row;
+}
+
+void Build(engine::World& world) {
+  AddSceneCamera(world,
+                 {.top = engine::Color::Hex(0xFFF4D6), .bottom = engine::Color::Hex(0xFFD9A8)});
+  AddEmoji(world, "Face", "🥺", {0, 1.6f}, 2.2f, 1);
+  AddEmoji(world, "Heart", "💛", {1.5f, 2.6f}, 0.7f, 1);
+  auto& row = AddStars(world);
+  auto& quest = row.Add<Q15Controller>();
+  row.Add<ClickComponent>().ClickEvent().AddListener(quest, [&quest] { quest.Click_RateApp(); });
+  AddEmoji(world, "Pointer", "👆", {1.9f, -2.5f}, 1.0f, 3);
+}
+
+const engine::RegisterScene kScene("scenes/Quest 15", Build);
+
+}  // namespace
+}  // namespace game
