@@ -110,7 +110,9 @@ void SoundManager::PlaySound(SoundType soundType) {
 }
 
 void SoundManager::PlaySound() {
-  if (auto* source = gameEffectAudioSource.Get()) source->Play();
+  // The effects channel usually has no clip of its own (effects are one-shots): nothing to play.
+  auto* source = gameEffectAudioSource.Get();
+  if (source && source->clip) source->Play();
 }
 
 void SoundManager::StopSound() {
