@@ -176,7 +176,10 @@ engine::Transform* UiManager::GamePopupParent() {
 void UiManager::UpdateNewFont() {
   if (engine::ui::Text* t = levelText.Get()) ApplyLanguageFont(*t, false);
   if (engine::ui::Text* t = questionText.Get()) ApplyLanguageFont(*t, true);
-  if (engine::ui::InputField* field = inputField.Get()) field->SetFont(Localize::GetFont());
+  if (engine::ui::InputField* field = inputField.Get()) {
+    field->SetFont(Localize::GetFont());
+    field->SetPlaceholder(Localize::GetString(StringKey::Input_here));
+  }
 }
 
 void UiManager::ShowSuperImage(engine::ui::Rect*, std::array<float, 4>) {}

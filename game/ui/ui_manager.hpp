@@ -92,7 +92,8 @@ class UiManager : public engine::Component {
   // The bottom edge of the play area in the space of the scene's main camera.
   engine::Transform* EndBottom();
   engine::Transform* GamePopupParent();
-  // The current language's font on both texts; its line spacing on the question.
+  // The current language's font on both texts and the answer box, its line spacing on the
+  // question, and the answer box's placeholder in that language.
   void UpdateNewFont();
 
   // Overlay hooks; they have no effect.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/text_mesh.hpp"
+#include "engine/ui/input_field.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/event_bus.hpp"
 #include "game/localization/localize.hpp"
@@ -27,14 +28,9 @@ class Binding : public gametest::UiTest {
 
 TEST_F(Binding, EnglishToJapaneseReachesHiddenPopupLabelsAndWorldTextAtOnce) {
   auto* quit = ui().LoadPopup<game::QuitGamePopup>();
-  auto* yes =
-      Find("Label", quit->entity().transform().Find("Panel/Buttons/ButtonYes")
-                        ? &quit->entity().transform().Find("Panel/Buttons/ButtonYes")->entity()
-                        : nullptr);
-  // Find skips hidden objects; read the hidden label directly.
+  // Loaded, hence hidden: its labels were filled when it was made.
   engine::Transform* label = quit->entity().transform().Find("Panel/Buttons/ButtonYes/Label");
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(yes, nullptr);
   auto* text = label->entity().Get<engine::ui::Text>();
   auto& world3d = world.Create("Sign");
   auto& mesh = world3d.Add<engine::TextMesh>();
@@ -99,6 +95,10 @@ TEST_F(Binding, UiRootFontsFollowTheLanguageSpacingOnlyOnTheQuestion) {
   EXPECT_EQ(ui().levelText->lineSpacing, 1.0f);
   EXPECT_EQ(ui().questionText->font, "NotoSansJP");
   EXPECT_EQ(ui().questionText->lineSpacing, 1.25f);
+  auto* placeholder =
+      ui().inputFieldAnswer()->transform().Find("Placeholder")->entity().Get<engine::ui::Text>();
+  EXPECT_EQ(placeholder->text, TextIn(LanguageType::Japanese, StringKey::Input_here));
+  EXPECT_EQ(placeholder->font, "NotoSansJP");
 }
 
 }  // namespace

@@ -81,8 +81,15 @@ TEST_F(UiRoot, ScreenshotWithAPopupOpen) {
   };
   EXPECT_LT(pixel(360, 200), 3 * 160u);
   EXPECT_GT(pixel(360, 740), 3 * 235u);
-  if (const char* keep = std::getenv("QQ_UI_SHOT"))
+  if (const char* keep = std::getenv("QQ_UI_SHOT")) {
     std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+    game::SaveLoadData::ChangeLanguage(static_cast<int>(game::LanguageType::Japanese));
+    Escape();
+    Tap("ButtonNext");
+    Escape();
+    driver.Frames(20);
+    world.Get<engine::Renderer>().Screenshot(std::string(keep) + ".quit.png");
+  }
 }
 
 }  // namespace
