@@ -132,7 +132,8 @@ void SoundManager::StopMusic() {
 
 void SoundManager::PlayAll() {
   PlayMusic();
-  PlaySound();
+  // The effects source usually has no clip of its own; then there is nothing more to start.
+  if (auto* source = gameEffectAudioSource.Get(); source && source->clip) source->Play();
 }
 
 void SoundManager::StopAll() {

@@ -141,8 +141,10 @@ TEST_F(SoundManagerTest, MusicListsPlayTheirClipAtTheVolumeAsked) {
 
 TEST_F(SoundManagerTest, StopAndPlayOperations) {
   auto& manager = Build();
-  manager.PlayAll();
+  log.lines.clear();
+  manager.PlayAll();  // the effects source has no clip of its own: only the music starts
   EXPECT_TRUE(Music().clipPlaying());
+  EXPECT_TRUE(log.lines.empty());
   manager.StopMusic();
   EXPECT_FALSE(Music().clipPlaying());
   manager.PlayMusic();
