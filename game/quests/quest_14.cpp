@@ -66,7 +66,7 @@ engine::Entity& AddSky(engine::World& world) {
       {{-0.5f, 1.8f}, 1.5f}, {{0.55f, 1.6f}, 1.6f}, {{-0.1f, 1.05f}, 1.5f}};
   int k = 1;
   for (const Cloud& c : kClouds) {
-    auto& cloud = AddEmoji(world, "Cloud " + std::to_string(k), "☁️", c.at, c.height, 3 + k);
+    auto& cloud = AddEmoji(world, "Cloud" + std::to_string(k), "☁️", c.at, c.height, 3 + k);
     cloud.Add<engine::BoxCollider>();
     cloud.Add<DragDropComponent>(kCloudLimits);
     ++k;
