@@ -18,8 +18,9 @@ namespace game {
 // the centre of the lens.
 class Q1MagnifyingGlass : public engine::Component {
  public:
-  static constexpr float kWinDistance = 0.5f;    // lens centre to apple, world units
-  static constexpr float kMagnifyRadius = 0.7f;  // the apple shows large within this distance
+  static constexpr float kWinDistance = 0.5f;  // lens centre to apple, world units
+  // The apple shows large exactly when a drop would find it.
+  static constexpr float kMagnifyRadius = kWinDistance;
 
   engine::Ref<engine::Entity> Apple;
   engine::Ref<engine::Entity> magnifiedApple;  // drawn in the lens while it covers the apple
@@ -61,15 +62,16 @@ void AddMeadow(engine::World& world) {
     engine::Vec2 at;
     float height;
   };
-  static constexpr std::array<Tuft, 22> kTufts{{
-      {"🌿", {-2.6f, 2.6f}, 0.9f},  {"🌼", {-1.2f, 2.9f}, 0.5f}, {"🌿", {0.4f, 2.4f}, 0.8f},
-      {"🍀", {2.5f, 2.8f}, 0.6f},   {"🌱", {-2.9f, 1.3f}, 0.7f}, {"🌿", {-0.6f, 1.5f}, 1.0f},
-      {"🌸", {0.7f, 0.9f}, 0.45f},  {"🌿", {2.2f, 1.0f}, 0.9f},  {"🍀", {1.2f, 1.8f}, 0.55f},
-      {"🌼", {-2.0f, 0.1f}, 0.5f},  {"🌱", {0.0f, -0.2f}, 0.8f}, {"🌿", {2.7f, -0.4f}, 0.8f},
-      {"🌸", {-0.9f, -1.0f}, 0.5f}, {"🌿", {1.3f, -1.3f}, 1.0f}, {"🍀", {-2.7f, -1.6f}, 0.6f},
-      {"🌿", {-1.5f, -2.4f}, 0.9f}, {"🌼", {0.5f, -2.6f}, 0.5f}, {"🌱", {2.4f, -2.5f}, 0.7f},
-      {"🌸", {2.9f, 1.9f}, 0.4f},   {"🌱", {-0.2f, 3.1f}, 0.6f}, {"🍀", {1.9f, 0.2f}, 0.5f},
-      {"🌼", {-3.0f, 3.3f}, 0.45f},
+  static constexpr std::array<Tuft, 25> kTufts{{
+      {"🌿", {-2.6f, 2.6f}, 0.9f},   {"🌼", {-1.2f, 2.55f}, 0.5f}, {"🌿", {0.4f, 2.4f}, 0.8f},
+      {"🍀", {2.5f, 2.6f}, 0.6f},    {"🌱", {-2.9f, 1.3f}, 0.7f},  {"🌿", {-0.6f, 1.5f}, 1.0f},
+      {"🌸", {0.7f, 0.9f}, 0.45f},   {"🌿", {2.2f, 1.0f}, 0.9f},   {"🍀", {1.2f, 1.8f}, 0.55f},
+      {"🌼", {-2.0f, 0.1f}, 0.5f},   {"🌱", {0.0f, -0.2f}, 0.8f},  {"🌿", {2.7f, -0.4f}, 0.8f},
+      {"🌸", {-0.9f, -1.0f}, 0.5f},  {"🌿", {1.3f, -1.3f}, 1.0f},  {"🍀", {-2.7f, -1.6f}, 0.6f},
+      {"🌿", {-1.5f, -2.4f}, 0.9f},  {"🌼", {0.5f, -2.6f}, 0.5f},  {"🌱", {2.4f, -2.5f}, 0.7f},
+      {"🌸", {2.9f, 1.9f}, 0.4f},    {"🌱", {-0.4f, -3.9f}, 0.7f}, {"🍀", {1.9f, 0.2f}, 0.5f},
+      {"🌿", {2.8f, -3.6f}, 0.9f},   {"🌼", {1.3f, -4.2f}, 0.5f},  {"🌿", {-2.3f, -4.4f}, 0.8f},
+      {"🌼", {-3.0f, -3.6f}, 0.45f},
   }};
   for (const Tuft& t : kTufts) AddEmoji(world, "Grass", t.emoji, t.at, t.height, 1);
 }

@@ -37,11 +37,11 @@ struct Fruit {
 };
 // Index 0, the strawberry, grows on a low plant; the others on trees.
 constexpr std::array<Fruit, 5> kFruits{{
-    {"🍓", {1.4f, -1.6f}},
-    {"🍎", {-1.4f, 1.4f}},
-    {"🍊", {1.4f, 1.4f}},
-    {"🍒", {-1.4f, -1.6f}},
-    {"🍐", {0.0f, -0.1f}},
+    {"🍓", {1.4f, -2.6f}},
+    {"🍎", {-1.4f, 0.6f}},
+    {"🍊", {1.4f, 0.6f}},
+    {"🍒", {-1.4f, -2.6f}},
+    {"🍐", {0.0f, -1.0f}},
 }};
 
 engine::Entity& AddItem(engine::World& world, int index, const Fruit& fruit) {

@@ -108,7 +108,7 @@ engine::Clip MeatPop() {
 }
 
 engine::Entity& AddBin(engine::World& world, engine::Entity& meat) {
-  auto& bin = AddEmoji(world, "Q11RecycleBin", "🗑️", {-1.7f, -1.9f}, 1.7f, 3);
+  auto& bin = AddEmoji(world, "Q11RecycleBin", "🗑️", {-1.7f, -3.0f}, 1.7f, 3);
   bin.Add<engine::BoxCollider>();
   bin.Add<engine::Animator>()
       .AddState("Idle", engine::Clip{})
@@ -116,13 +116,13 @@ engine::Entity& AddBin(engine::World& world, engine::Entity& meat) {
   auto& quest = bin.Add<Q11RecycleBin>();
   quest.Meet = &meat;
   bin.Add<ClickComponent>().ClickEvent().AddListener(quest, [&quest] { quest.ClickRecyleBin(); });
-  AddEmoji(world, "Fly", "🪰", {-1.25f, -0.65f}, 0.4f, 4);
-  AddEmoji(world, "Fly", "🪰", {-2.2f, -0.85f}, 0.35f, 4);
+  AddEmoji(world, "Fly", "🪰", {-1.25f, -1.75f}, 0.4f, 4);
+  AddEmoji(world, "Fly", "🪰", {-2.2f, -1.95f}, 0.35f, 4);
   return bin;
 }
 
 engine::Entity& AddMeat(engine::World& world) {
-  auto& meat = AddEmoji(world, "Meet", "🍖", {-1.7f, -1.6f}, 1.0f, 4);
+  auto& meat = AddEmoji(world, "Meet", "🍖", {-1.7f, -2.7f}, 1.0f, 4);
   meat.tag = Q11Dog::kMeetTag;
   meat.Add<engine::BoxCollider>();
   meat.Add<engine::Animator>().AddState("Idle", engine::Clip{}).AddState("MeetActive", MeatPop());
@@ -132,13 +132,13 @@ engine::Entity& AddMeat(engine::World& world) {
 }
 
 void AddDog(engine::World& world) {
-  auto& dog = AddEmoji(world, "Q11Dog", "🐕", {1.5f, -1.8f}, 2.0f, 2);
+  auto& dog = AddEmoji(world, "Q11Dog", "🐕", {1.5f, -2.9f}, 2.0f, 2);
   dog.Add<engine::BoxCollider>(engine::BoxColliderSettings{.isTrigger = true});
-  auto& eating = AddEmoji(world, "Dog2", "🐕", {1.5f, -1.8f}, 2.0f, 2);
-  AddEmoji(world, "Bone", "🍖", {0.55f, -0.55f}, 0.7f, 3).transform().SetParent(&eating.transform());
-  AddEmoji(world, "Hearts", "💕", {1.9f, -0.3f}, 0.7f, 3).transform().SetParent(&eating.transform());
-  auto& sad = AddEmoji(world, "AnhDaDen1", "😟", {-0.3f, 1.6f}, 1.6f, 2);
-  auto& happy = AddEmoji(world, "AnhDaDen2", "😄", {-0.3f, 1.6f}, 1.6f, 2);
+  auto& eating = AddEmoji(world, "Dog2", "🐕", {1.5f, -2.9f}, 2.0f, 2);
+  AddEmoji(world, "Bone", "🍖", {0.85f, -3.6f}, 0.8f, 3).transform().SetParent(&eating.transform());
+  AddEmoji(world, "Hearts", "💕", {2.2f, -1.6f}, 0.7f, 3).transform().SetParent(&eating.transform());
+  auto& sad = AddEmoji(world, "AnhDaDen1", "😟", {0.0f, 0.9f}, 1.7f, 2);
+  auto& happy = AddEmoji(world, "AnhDaDen2", "😄", {0.0f, 0.9f}, 1.7f, 2);
   auto& quest = dog.Add<Q11Dog>();
   quest.Dog2 = &eating;
   quest.AnhDaDen1 = &sad;
@@ -148,6 +148,11 @@ void AddDog(engine::World& world) {
 void Build(engine::World& world) {
   AddSceneCamera(world,
                  {.top = engine::Color::Hex(0xE6F4FF), .bottom = engine::Color::Hex(0xC9E7C2)});
+  auto& ground = world.Create({.name = "Ground", .position = {0, -4.8f, 1}});
+  ground.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
+      .sprite =
+          engine::Sprite::RoundedRect({8.4f, 3.6f}, 0.6f, {.fill = engine::Color::Hex(0xB5DFA5)}),
+      .sortingOrder = 0});
   auto& meat = AddMeat(world);
   AddBin(world, meat);
   AddDog(world);

@@ -63,17 +63,17 @@ class Quest12Controller : public engine::Component {
 
 namespace {
 
-constexpr engine::Vec2 kHeap{0.0f, -0.6f};
+constexpr engine::Vec2 kHeap{0.0f, -1.2f};
 
 engine::Sprite SandHeap() {
-  return engine::Sprite::Ellipse({4.4f, 3.4f},
+  return engine::Sprite::Ellipse({5.2f, 4.0f},
                                  {.gradient = engine::Gradient{engine::Color::Hex(0xC99A5B),
                                                                engine::Color::Hex(0xEBCB8B), 90}});
 }
 
 void AddPawPrints(engine::World& world) {
   const engine::Vec2 steps[] = {
-      {-2.7f, 3.2f}, {-2.2f, 2.6f}, {-2.6f, 2.0f}, {-2.0f, 1.5f}, {-1.6f, 1.0f}};
+      {-2.9f, 2.5f}, {-2.4f, 2.0f}, {-2.8f, 1.5f}, {-2.3f, 1.05f}, {-2.0f, 0.6f}};
   for (engine::Vec2 at : steps)
     AddEmoji(world, "PawPrint", "🐾", at, 0.45f, 1).transform().localEuler.z = -35;
 }
@@ -83,7 +83,7 @@ void Build(engine::World& world) {
                  {.top = engine::Color::Hex(0xFFF4D6), .bottom = engine::Color::Hex(0xF2DDA4)});
   AddPawPrints(world);
 
-  auto& hidden = AddEmoji(world, "catCollider", "🐈", kHeap + engine::Vec2{0.1f, -0.1f}, 2.0f, 2);
+  auto& hidden = AddEmoji(world, "catCollider", "🐈", kHeap + engine::Vec2{0.1f, -0.1f}, 2.8f, 2);
   auto& tapArea =
       hidden.Add<engine::PolygonCollider>(engine::PolygonColliderSettings{.enabled = false});
   auto& sand = world.Create({.name = "cat", .position = engine::Vec3(kHeap)});

@@ -62,9 +62,9 @@ void Build(engine::World& world) {
   AddSceneCamera(world,
                  {.top = engine::Color::Hex(0xBDE8FF), .bottom = engine::Color::Hex(0x5FB7E5)});
   AddWater(world);
-  auto& fish = AddEmoji(world, "Erasable", "🐟", {0, -0.4f}, 2.6f, 5);
+  auto& fish = AddEmoji(world, "Erasable", "🐟", {0, -0.8f}, 3.4f, 5);
   auto& erasable =
-      fish.Add<engine::ErasableSprite>(engine::ErasableSpriteSettings{.pixelsPerUnit = 40});
+      fish.Add<engine::ErasableSprite>(engine::ErasableSpriteSettings{.pixelsPerUnit = 50});
 
   auto& eraser = world.Create({.name = "Eraser", .position = {0, -6, 0}});
   eraser.Add<engine::Eraser>(engine::EraserSettings{.radius = 0.45f});
