@@ -132,8 +132,7 @@ void SoundManager::StopMusic() {
 
 void SoundManager::PlayAll() {
   PlayMusic();
-  // The effects source usually has no clip of its own; then there is nothing more to start.
-  if (auto* source = gameEffectAudioSource.Get(); source && source->clip) source->Play();
+  PlaySound();
 }
 
 void SoundManager::StopAll() {
