@@ -21,6 +21,7 @@
 #include "engine/render/renderer.hpp"
 #include "game/core/boot.hpp"
 #include "game/core/game_events.hpp"
+#include "game/core/game_random.hpp"
 
 namespace app {
 namespace {
@@ -42,6 +43,7 @@ std::filesystem::path DataDir(const Options& o) {
 
 // The engine sample with --sample, else the game.
 void StartContent(engine::World& world, const Options& o) {
+  if (o.seed) game::GameRandom::Seed(*o.seed);
   if (o.sample)
     BuildSampleScene(world);
   else

@@ -15,6 +15,7 @@
 #include "engine/core/component.hpp"
 #include "game/audio/sound_data.hpp"
 #include "game/audio/sound_type.hpp"
+#include "game/core/game_random.hpp"
 
 namespace engine {
 class AudioSource;
@@ -72,7 +73,7 @@ class SoundManager : public engine::Component {
   engine::Entity* SourceObject(const engine::Ref<engine::AudioSource>& source) const;
   bool isInstance_ = false;
   bool applied_ = false;
-  std::mt19937_64 random_{std::random_device{}()};
+  std::mt19937_64 random_{GameRandom::Engine()()};
 };
 
 // Builds the persistent sound manager of the begin scene: an object "SoundManager" with the
