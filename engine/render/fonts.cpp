@@ -77,8 +77,10 @@ const std::vector<FontFile>& Fonts::Files() {
   return files;
 }
 
+// Every registry holds its own reference on the font library (TTF_Init counts), so a window that
+// quits its own use of it cannot pull it from under fonts that are still open.
 Fonts::Fonts(FontsSettings s) : settings_(s) {
-  if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("fonts: ") + TTF_GetError());
+  if (TTF_Init() != 0) Log::Error(std::string("fonts: ") + TTF_GetError());
 }
 
 // The library itself is left initialised: handles given out may outlive the registry.
