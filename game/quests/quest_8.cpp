@@ -51,6 +51,8 @@ engine::Clip DogEats() {
   engine::Clip clip({.length = 0.5f, .loop = true});
   clip.Active({{0, true}}, "Meal");
   clip.Active({{0, true}}, "Hearts");
+  clip.Active({{0, false}}, "Hungry");
+  clip.Active({{0, false}}, "HungryMeat");
   clip.Scale({{0, {1, 1, 1}}, {0.25f, {1.06f, 0.94f, 1}}, {0.5f, {1, 1, 1}}});
   return clip;
 }
