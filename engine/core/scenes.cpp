@@ -82,6 +82,7 @@ void Scenes::LoadNow(int index) {
   } else {
     Log::Error("Scenes: no builder registered for '" + scene.path + "'");
   }
+  world_.NotifySceneLoaded();
   auto listeners = onLoaded_;
   for (auto& [id, fn] : listeners) fn(current_);
 }

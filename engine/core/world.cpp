@@ -294,6 +294,10 @@ void World::FlushDestroys() {
         entities_.end());
 }
 
+void World::NotifySceneLoaded() {
+  for (Module* m : std::vector<Module*>(moduleOrder_)) m->SceneLoaded(*this);
+}
+
 void World::ClearScene() {
   for (Entity* r : Roots())
     if (!r->keepAlive_) Destroy(*r);

@@ -109,6 +109,8 @@ class World {
   long fixedStepCount() const { return fixedSteps_; }
   // Destroys every entity not kept alive, now (used by scene loads).
   void ClearScene();
+  // Tells every module that a scene was built (Scenes calls it).
+  void NotifySceneLoaded();
 
  private:
   friend class Entity;

@@ -262,6 +262,13 @@ void Renderer::DropTexture(SDL_Surface* image) {
 
 void Renderer::ImageChanged(SDL_Surface* image) { DropTexture(image); }
 
+void Renderer::SceneLoaded(World&) {
+  std::vector<SDL_Surface*> stale;
+  for (auto& [image, entry] : textures_)
+    if (image->refcount == 1 || entry.lastUse < renderCount_) stale.push_back(image);
+  for (SDL_Surface* image : stale) DropTexture(image);
+}
+
 void Renderer::SweepTextures() {
   std::vector<SDL_Surface*> idle;
   for (auto& [image, entry] : textures_)

@@ -32,6 +32,8 @@ class Renderer : public Module, public RenderContext {
 
   int Order() const override { return 1000; }  // after every other module's Render hook
   void Render(World&) override;
+  // A new scene keeps only the textures the last frame drew (the persistent UI's, mostly).
+  void SceneLoaded(World&) override;
 
   // Draw in every frame's render phase; defaults to off on a headless platform.
   bool renderEveryFrame;
