@@ -4,6 +4,7 @@
 #include "engine/core/world.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
+#include "game/ads/ads_controller.hpp"
 #include "game/audio/sound_manager.hpp"
 #include "game/core/constants.hpp"
 #include "game/core/game_controller.hpp"
@@ -60,6 +61,7 @@ void BuildBegin(engine::World& w) {
       &AddWorldText(w, root.transform(), "QuestionText", Constants::TagQuestion, 40, 6.4f);
   gc.trueFalseAnimator = &AddMarker(w, root.transform());
   BuildSoundManager(w);
+  BuildAdsController(w);
   BuildUiRoot(w);
 }
 
