@@ -13,12 +13,12 @@ const engine::RegisterTemplate kTemplate(
 
 void QuitGamePopup::Build() {
   AddButton("ButtonYes", StringKey::Popup_Exit_Yes, theme::ButtonStyle::Danger,
-            [this] { Click_Yes(); });
+            [this] { Click_Quit(); });
   AddButton("ButtonNo", StringKey::Popup_Exit_No, theme::ButtonStyle::Primary,
             [this] { DefaultClosePopup(); });
 }
 
-void QuitGamePopup::Click_Yes() {
+void QuitGamePopup::Click_Quit() {
   if (engine::Platform* platform = world().platform()) platform->Quit();
 }
 
