@@ -10,6 +10,7 @@
 #include "game/core/screen_fitting.hpp"
 #include "game/localization/localize.hpp"
 #include "game/localization/on_language_changed.hpp"
+#include "game/ui/bottom_in_game.hpp"
 #include "game/ui/theme.hpp"
 #include "game/ui/ui_manager.hpp"
 
@@ -82,9 +83,10 @@ engine::Entity& BuildUiRoot(engine::World& world) {
                                              .size = {0, -(kTopHeight + kBarHeight)},
                                              .position = {0, (kBarHeight - kTopHeight) / 2}});
   BuildTopTexts(world, root, ui);
-  world.Create("ButtonBar", &root.transform())
-      .Add<Rect>(RectSettings{
-          .anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, kBarHeight}});
+  auto& bar = world.Create("ButtonBar", &root.transform());
+  bar.Add<Rect>(RectSettings{
+      .anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, kBarHeight}});
+  BuildBottomInGame(world, bar);
   BuildInputAnswer(world, root, ui);
   auto& popups = world.Create("GamePopupParent", &root.transform());
   ui.gamePopupParent = &popups.Add<Rect>(Stretch());

@@ -5,9 +5,16 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/anim/skeleton.hpp"
 #include "engine/render/sprite.hpp"
 #include "game/ui/simple_popup.hpp"
+
+namespace engine::ui {
+class ScrollView;
+}  // namespace engine::ui
 
 namespace engine {
 class Animator;
@@ -18,10 +25,108 @@ class Image;
 
 namespace game {
 
-class PanelSelectMap : public SimplePopup {};
-class HintPopup : public SimplePopup {};
-class SkipPopup : public SimplePopup {};
-class StorePopup : public SimplePopup {};
+class ButtonQuest;
+
+// The map: a scrolling grid of the 140 level buttons, built once at the first opening and
+// scrolled then to the highest unlocked level. Passing a level redraws the two buttons it
+// changes.
+class PanelSelectMap : public SimplePopup {
+ public:
+  engine::Ref<engine::ui::ScrollView> scrollView;
+  engine::Ref<engine::Entity> content;
+  std::vector<engine::Ref<ButtonQuest>> buttonQuests;  // element i starts level i + 1
+
+  void Build() override;
+  // Builds the buttons when they are not built yet.
+  void BuildList();
+  // Scrolls so that the button of the highest unlocked level stands just above the middle.
+  void ScrollToCurrentLevel();
+  void OnLateUpdate() override;
+  void OnDestroy() override;
+
+ protected:
+  void OnShown() override;
+
+ private:
+  void PassNewLevel();
+  void ShowProgress();
+  // Draws only the buttons whose centre lies in the view; the covers hide the rest of those.
+  void CullButtons();
+  engine::Ref<engine::ui::Text> progressText_;
+  engine::Routine ScrollNextFrame();
+  bool built_ = false;
+};
+
+// The tip of the current level, paid with one hint at each opening. Nine quests show an animated
+// demonstration instead once it has been given (SetDemonstration); until then their tip.
+class HintPopup : public SimplePopup {
+ public:
+  static constexpr int kDemoCount = 9;
+  // Quest index of each demonstration, in the order of dataAssets.
+  static constexpr std::array<int, kDemoCount> kDemoQuests{46, 48, 64, 79, 95, 104, 110, 115, 130};
+  // The demonstration slot of a quest, or -1.
+  static int DemoIndexOf(int questIndex);
+  // Gives (or, with none, takes back) the demonstration of one of the nine quests; false for a
+  // quest that has no slot.
+  static bool SetDemonstration(int questIndex, std::optional<engine::SkeletonData> data);
+  static inline std::array<std::optional<engine::SkeletonData>, kDemoCount> dataAssets;
+  // The animation looped in a demonstration.
+  static inline std::string descriptionAnimation = "animation";
+
+  // Japanese display units of a tip (see JapaneseLineBreak).
+  static std::vector<std::string> Split(std::string_view text);
+
+  engine::Ref<engine::ui::Text> descriptionText, hintText;
+  engine::Ref<engine::Skeleton> descriptionSkeleton;
+  engine::Ref<engine::Animator> hintAnimator;
+
+  void Build() override;
+  void Show(GamePopup* popup, bool isHideLastPopup, std::any data,
+            std::function<void()> closeCallback, bool isShowSuperImage) override;
+  // Whether the demonstration (rather than the text) is shown.
+  bool showsDemonstration() const;
+
+ protected:
+  void Relocalize() override;
+
+ private:
+  void ShowDescription();
+  std::string tip_;  // the tip as last looked up, before line breaking
+};
+
+// Skipping the level for two hints; without enough hints the shop opens on top instead.
+class SkipPopup : public SimplePopup {
+ public:
+  static constexpr int kPrice = 2;
+  // The description in each language, indexed by LanguageType value.
+  std::array<engine::Ref<engine::Entity>, 4> textDes;
+
+  void Build() override;
+  void Show(GamePopup* popup, bool isHideLastPopup, std::any data,
+            std::function<void()> closeCallback, bool isShowSuperImage) override;
+  void Click_Skip();
+
+ private:
+  void ShowLanguageDescription();
+};
+
+// The free-hint shop: its one item plays a rewarded video and gives one hint when the video was
+// watched to the end. While no video is ready the item shows an hourglass.
+class StorePopup : public SimplePopup {
+ public:
+  static constexpr int kFreeHints = 1;
+  engine::Ref<engine::ui::Text> hintText, hintAddText;
+  engine::Ref<engine::Animator> hintAnimator;
+  engine::Ref<engine::ui::Image> videoIcon;
+
+  void Build() override;
+  void Show(GamePopup* popup, bool isHideLastPopup, std::any data,
+            std::function<void()> closeCallback, bool isShowSuperImage) override;
+  void Click_BuyItem(int id);
+  // Called when the video was watched to the end (also while the shop is closed).
+  void RewardFreeHint();
+  void OnUpdate() override;
+};
 
 // Congratulates the player on the solved level (its data: the level, an int). Only Next closes
 // it; after the last level it opens the end-of-levels notice.
