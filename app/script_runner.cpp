@@ -62,6 +62,31 @@ void ScriptArgs::End() {
 
 // --- runner ---
 
+namespace {
+// Words are separated by blanks; a double-quoted part keeps its blanks, so that @"Rock 2"
+// names an object whose name has a space in it.
+std::vector<std::string> SplitWords(const std::string& text) {
+  std::vector<std::string> out;
+  std::string word;
+  bool quoted = false, any = false;
+  for (char c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if (!quoted && (c == ' ' || c == '\t')) {
+      if (any) out.push_back(word);
+      word.clear();
+      any = false;
+    } else {
+      word += c;
+      any = true;
+    }
+  }
+  if (any) out.push_back(word);
+  return out;
+}
+}  // namespace
+
 ScriptRunner::ScriptRunner(engine::Driver& driver, EventLog& log) : driver_(driver), log_(log) {
   RegisterBasics();
   for (auto& install : CommandSet::All()) install(*this);
@@ -86,9 +111,7 @@ bool ScriptRunner::ParseLine(const std::string& raw, int number, Line& out) {
     size_t hash = words.find('#');
     if (hash != std::string::npos) words = words.substr(0, hash);
   }
-  std::istringstream in(words);
-  out.words.clear();
-  for (std::string w; in >> w;) out.words.push_back(w);
+  out.words = SplitWords(words);
   return true;
 }
 
