@@ -20,7 +20,7 @@ const engine::RegisterTemplate kTemplate("Popups/DailyBonusPopup",
                                          [](engine::World& world) -> engine::Entity& {
                                            return BuildSimplePopup<DailyBonusPopup>(
                                                world, {.title = StringKey::Popup_Daily_Bonus_Title,
-                                                       .panelHeight = 760});
+                                                       .panelHeight = 740});
                                          });
 
 using namespace engine::ui;
@@ -109,8 +109,8 @@ bool DailyBonusPopup::IsCollectible(const std::string& lastCollect, chrono::loca
 void DailyBonusPopup::Build() {
   engine::World& w = world();
   body->entity().SetActive(false);
-  glassOn = engine::Sprite::Emoji("💡", 0.9f);
-  glassOff = engine::Sprite::Svg(kBulbOffSvg, {0.9f, 0.9f});
+  glassOn = engine::Sprite::Emoji("💡", 0.8f);
+  glassOff = engine::Sprite::Svg(kBulbOffSvg, {0.8f, 0.8f});
   statusLock = engine::Sprite::Emoji("🔒", 0.5f);
   statusCollected = engine::Sprite::Emoji("✅", 0.5f);
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/core/templates.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/ui/button.hpp"
@@ -18,7 +20,7 @@ namespace {
 const engine::RegisterTemplate kTemplate("Popups/SettingPopup",
                                          [](engine::World& world) -> engine::Entity& {
                                            return BuildSimplePopup<SettingPopup>(
-                                               world, {.titleText = "⚙️", .panelHeight = 860});
+                                               world, {.titleText = "⚙️", .panelHeight = 836});
                                          });
 
 using namespace engine::ui;
@@ -26,11 +28,32 @@ using engine::Component;
 using engine::Entity;
 
 constexpr engine::Vec2 kSwitchTile{172, 200};
-constexpr engine::Vec2 kActionTile{172, 164};
+constexpr engine::Vec2 kActionTile{271, 128};
+constexpr float kLabelSize = 30;
 constexpr engine::Vec2 kPill{104, 52};
 constexpr engine::Color kTileFill = engine::Color::Hex(0xFFF1C9);
 constexpr engine::Color kTileEdge = engine::Color::Hex(0xB0B0B0);  // tinted with the fill
 constexpr engine::Color kOffFill = engine::Color::Hex(0xC9CBD6);
+
+// Keeps a one-line label inside its rectangle: a text wider than the rectangle is drawn smaller,
+// down to two thirds of its size.
+class FitLabelWidth : public engine::Component {
+ public:
+  void OnLateUpdate() override {
+    Text* text = entity().Get<Text>();
+    Rect* rect = entity().Get<Rect>();
+    if (!text || !rect || (text->text == fitted_ && text->font == font_)) return;
+    fitted_ = text->text;
+    font_ = text->font;
+    text->size = kLabelSize;
+    float width = text->PreferredSize().x;
+    if (width > rect->size().x && width > 0)
+      text->size = std::max(kLabelSize * 2 / 3, kLabelSize * rect->size().x / width);
+  }
+
+ private:
+  std::string fitted_, font_;
+};
 
 struct TileLabel {
   std::optional<StringKey> key;
@@ -45,14 +68,15 @@ Entity& MakeTile(engine::World& w, engine::Transform* parent, const std::string&
   tile.Add<Button>().onClick.Add(std::move(onClick), owner);
   tile.Add<ButtonClickSound>();
   auto& icon = w.Create("Icon", &tile.transform());
-  icon.Add<Rect>(At({0.5f, 1}, {0, iconY}, {72, 72}, {0.5f, 1}));
-  icon.Add<Image>(ImageSettings{.sprite = engine::Sprite::Emoji(emoji, 0.72f),
+  icon.Add<Rect>(At({0.5f, 1}, {0, iconY}, {68, 68}, {0.5f, 1}));
+  icon.Add<Image>(ImageSettings{.sprite = engine::Sprite::Emoji(emoji, 0.68f),
                                 .preserveAspect = true,
                                 .raycastTarget = false});
   auto& text = theme::MakeLabel(
-      w, &tile.transform(), "Label", At({0.5f, 1}, {0, iconY - 78}, {size.x - 16, 70}, {0.5f, 1}),
-      {.text = label.text, .size = 28, .color = theme::kInk, .vAlign = engine::VAlign::Top});
+      w, &tile.transform(), "Label", At({0.5f, 1}, {0, iconY - 66}, {size.x - 20, 42}, {0.5f, 1}),
+      {.text = label.text, .size = kLabelSize, .color = theme::kInk, .wrap = false});
   if (label.key) text.Add<OnLanguageChanged>(OnLanguageChangedSettings{.key = *label.key});
+  text.Add<FitLabelWidth>();
   return tile;
 }
 
@@ -110,9 +134,9 @@ void SettingPopup::Build() {
                               "turnOffVirbrate", &SettingPopup::Click_Virbrate);
 
   auto& actions = w.Create("Actions", &content.transform());
-  actions.Add<Rect>(RectSettings{.size = {0, kActionTile.y * 2 + 18}});
+  actions.Add<Rect>(RectSettings{.size = {0, kActionTile.y * 3 + 2 * 18}});
   actions.Add<GridLayout>(
-      GridLayoutSettings{.cellSize = kActionTile, .spacing = {18, 18}, .columns = 3});
+      GridLayoutSettings{.cellSize = kActionTile, .spacing = {18, 18}, .columns = 2});
   struct Action {
     const char* name;
     const char* emoji;
@@ -129,7 +153,7 @@ void SettingPopup::Build() {
   };
   for (const Action& a : list)
     MakeTile(
-        w, &actions.transform(), a.name, a.emoji, a.label, kActionTile, -12,
+        w, &actions.transform(), a.name, a.emoji, a.label, kActionTile, -10,
         [this, click = a.click] { (this->*click)(); }, this);
 }
 
