@@ -238,21 +238,19 @@ void World::Frame(double realDelta) {
   gCurrent = outer ? outer : this;
 }
 
+void World::TearDown(Component& c) {
+  Deactivate(c);
+  if (c.created_) c.OnDestroy();
+  for (Module* m : std::vector<Module*>(moduleOrder_)) m->ComponentRemoved(c);
+  routines_->StopAll(c);
+}
+
 void World::ReleaseEntity(Entity& e) {
   if (e.released_) return;
   e.released_ = true;
   auto children = e.transform_.children_;
   for (Transform* child : children) ReleaseEntity(child->entity());
-  for (auto& c : e.components_) {
-    if (c->live_) {
-      c->live_ = false;
-      c->OnDisable();
-      for (Module* m : std::vector<Module*>(moduleOrder_)) m->ComponentDisabled(*c);
-    }
-    if (c->created_) c->OnDestroy();
-    for (Module* m : std::vector<Module*>(moduleOrder_)) m->ComponentRemoved(*c);
-    routines_->StopAll(*c);
-  }
+  for (auto& c : e.components_) TearDown(*c);
   if (Transform* p = e.transform_.parent_) {
     auto& list = p->children_;
     list.erase(std::remove(list.begin(), list.end(), &e.transform_), list.end());
@@ -272,14 +270,7 @@ void World::FlushDestroys() {
     for (Component* c : comps) {
       Entity& e = c->entity();
       if (e.destroying()) continue;  // goes with its entity
-      if (c->live_) {
-        c->live_ = false;
-        c->OnDisable();
-        for (Module* m : std::vector<Module*>(moduleOrder_)) m->ComponentDisabled(*c);
-      }
-      if (c->created_) c->OnDestroy();
-      for (Module* m : std::vector<Module*>(moduleOrder_)) m->ComponentRemoved(*c);
-      routines_->StopAll(*c);
+      TearDown(*c);
       auto& list = e.components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
                  list.end());

@@ -126,6 +126,8 @@ class World {
   void ForEachLive(F&& f);
   void FlushDestroys();
   void ReleaseEntity(Entity& e);
+  // OnDisable (if live), OnDestroy, and the modules told; the memory goes afterwards.
+  void TearDown(Component& c);
 
   Platform* platform_;
   Scenes scenes_;
