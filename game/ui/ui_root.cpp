@@ -50,9 +50,9 @@ void BuildInputAnswer(engine::World& world, engine::Entity& root, UiManager& ui)
                                  At({0, 0.5f}, {0, 0}, {484, 104}, {0, 0.5f}), theme::kPaper,
                                  theme::kFieldRadius, theme::kPrimary, 6);
   ui.inputField = &field.Add<InputField>(
-      InputFieldSettings{.placeholder = Localize::GetString(StringKey::Input_here),
-                         .font = Localize::GetFont(),
-                         .size = 40,
+      // The placeholder and font follow the language from UpdateNewFont on: the save record
+      // (and with it the language) is not loaded while the root is being built.
+      InputFieldSettings{.size = 40,
                          .textColor = theme::kInk,
                          .padding = 28});
   auto& submit =
