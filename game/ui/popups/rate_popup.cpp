@@ -26,7 +26,9 @@ void RatePopup::Build() {
   }
   AddButton("ButtonRate", std::string("★★★★★"), theme::ButtonStyle::Primary,
             [this] { Click_5Star(); });
-  AddButton("ButtonLater", StringKey::Popup_Exit_No, theme::ButtonStyle::Secondary,
+  // No string of the tables says "later" (the quit popup's "No" reads "stay" in Vietnamese):
+  // a clock says it in every language.
+  AddButton("ButtonLater", std::string("⏰"), theme::ButtonStyle::Secondary,
             [this] { DefaultClosePopup(); });
 }
 
