@@ -10,33 +10,13 @@
 #include "game/core/play_order.hpp"
 #include "game/ui/popups/popups.hpp"
 #include "game/ui/ui_manager.hpp"
-#include "tests/game/components/component_fixture.hpp"
+#include "tests/quests/quest_fixture.hpp"
 
 namespace {
 
 using engine::Vec2;
 
-// A level of the given quest being played, with the markers and victories it reports.
-struct QuestLevel : componenttest::Level {
-  explicit QuestLevel(int quest) {
-    game::GameEvents::SetSink([this](const std::string& e, const game::GameEvents::Fields& f) {
-      if (e == "marker") markers.push_back(f.value("right", false) ? "right" : "wrong");
-      if (e == "victory") ++victories;
-    });
-    controller->PlayLevel(game::LevelOfQuest(quest));
-    driver.Wait(0.3);
-  }
-  ~QuestLevel() { game::GameEvents::SetSink({}); }
-  engine::Entity& Find(const char* name) {
-    engine::Entity* e = world.Find(name);
-    EXPECT_NE(e, nullptr) << name;
-    return *e;
-  }
-  Vec2 At(const char* name) { return Find(name).transform().position().xy(); }
-
-  std::vector<std::string> markers;
-  int victories = 0;
-};
+using questtest::QuestLevel;
 
 TEST(Quest1, TheLensMustRestWithinHalfAUnitOfTheApple) {
   struct Case {

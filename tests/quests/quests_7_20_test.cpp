@@ -7,44 +7,14 @@
 #include "game/core/game_events.hpp"
 #include "game/core/play_order.hpp"
 #include "game/ui/ui_manager.hpp"
-#include "tests/game/components/component_fixture.hpp"
+#include "tests/quests/quest_fixture.hpp"
 
 namespace {
 
 using engine::Vec2;
 using Markers = std::vector<std::string>;
 
-// A level of the given quest being played, with the markers and victories it reports.
-struct QuestLevel : componenttest::Level {
-  explicit QuestLevel(int quest) {
-    game::GameEvents::SetSink([this](const std::string& e, const game::GameEvents::Fields& f) {
-      if (e == "marker") markers.push_back(f.value("right", false) ? "right" : "wrong");
-      if (e == "victory") ++victories;
-    });
-    controller->PlayLevel(game::LevelOfQuest(quest));
-    driver.Wait(0.3);
-  }
-  ~QuestLevel() { game::GameEvents::SetSink({}); }
-  engine::Entity& Find(const char* name) {
-    engine::Entity* e = world.Find(name);
-    if (!e) ADD_FAILURE() << "no object " << name;
-    return *e;
-  }
-  Vec2 At(const char* name) { return Find(name).transform().position().xy(); }
-  bool Shown(const char* name) {
-    engine::Entity* e = world.Find(name);
-    return e && e->ActiveInTree();
-  }
-  void Type(const std::string& text) {
-    game::UiManager* ui = game::UiManager::Instance();
-    ui->inputFieldAnswer()->SetText(text);
-    ui->Click_ButtonSubmit();
-    driver.Frames(1);
-  }
-
-  Markers markers;
-  int victories = 0;
-};
+using questtest::QuestLevel;
 
 TEST(Quest4, EachShakeDropsTheNextLeafAndTheTreeIsBareAfterTheLast) {
   QuestLevel q(4);

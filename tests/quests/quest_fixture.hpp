@@ -1,0 +1,49 @@
+#pragma once
+// A level of one quest being played in the whole game, with the markers and victories it reports.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/input_field.hpp"
+#include "game/core/game_events.hpp"
+#include "game/core/play_order.hpp"
+#include "game/ui/ui_manager.hpp"
+#include "tests/game/components/component_fixture.hpp"
+
+namespace questtest {
+
+struct QuestLevel : componenttest::Level {
+  explicit QuestLevel(int quest) {
+    game::GameEvents::SetSink([this](const std::string& e, const game::GameEvents::Fields& f) {
+      if (e == "marker") markers.push_back(f.value("right", false) ? "right" : "wrong");
+      if (e == "victory") ++victories;
+    });
+    controller->PlayLevel(game::LevelOfQuest(quest));
+    driver.Wait(0.3);
+  }
+  ~QuestLevel() { game::GameEvents::SetSink({}); }
+  // The active object so named; a test failure when there is none.
+  engine::Entity& Find(const char* name) {
+    engine::Entity* e = world.Find(name);
+    if (!e) ADD_FAILURE() << "no object " << name;
+    return *e;
+  }
+  engine::Vec2 At(const char* name) { return Find(name).transform().position().xy(); }
+  bool Shown(const char* name) {
+    engine::Entity* e = world.Find(name);
+    return e && e->ActiveInTree();
+  }
+  // Types into the answer box and presses its submit button, as a player would.
+  void Type(const std::string& text) {
+    game::UiManager* ui = game::UiManager::Instance();
+    ui->inputFieldAnswer()->SetText(text);
+    ui->Click_ButtonSubmit();
+    driver.Frames(1);
+  }
+
+  std::vector<std::string> markers;
+  int victories = 0;
+};
+
+}  // namespace questtest
