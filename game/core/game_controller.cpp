@@ -1,6 +1,7 @@
 #include "game/core/game_controller.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
@@ -129,7 +130,9 @@ void GameController::ShowTrueFalse(bool isTrue, engine::Vec3 position) {
   } else if (SaveLoadData::Data->IsVibrateOn) {
     if (auto* p = world().platform()) p->Vibrate();
   }
-  GameEvents::Emit("marker", {{"right", isTrue}, {"x", position.x}, {"y", position.y}});
+  auto milli = [](float v) { return std::round(v * 1000.0) / 1000.0; };
+  GameEvents::Emit("marker",
+                   {{"right", isTrue}, {"x", milli(position.x)}, {"y", milli(position.y)}});
   if (sound) sound->PlaySound(isTrue ? SoundType::Tick_True : SoundType::Tick_Fail);
   if (animator)
     animator->Play(std::string(isTrue ? Constants::Success_Animation : Constants::Failed_Animation),
