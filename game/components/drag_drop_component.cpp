@@ -8,7 +8,6 @@
 #include "engine/input/pointer_event.hpp"
 #include "game/components/gate.hpp"
 #include "game/components/zoom_camera_component.hpp"
-#include "engine/ui/input_field.hpp"  // completes the types ui_manager.hpp refers to
 #include "game/ui/ui_manager.hpp"
 
 namespace game {

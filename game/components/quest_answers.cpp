@@ -7,7 +7,6 @@
 #include "engine/core/world.hpp"
 #include "engine/platform/platform.hpp"
 #include "game/core/game_controller.hpp"
-#include "engine/ui/input_field.hpp"  // completes the types ui_manager.hpp refers to
 #include "game/ui/ui_manager.hpp"
 
 namespace game {

@@ -13,7 +13,6 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/ui/input_field.hpp"  // completes the types ui_manager.hpp refers to
 #include "game/components/click_component.hpp"
 #include "game/core/game_controller.hpp"
 #include "game/scenes/scene_kit.hpp"

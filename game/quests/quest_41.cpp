@@ -10,7 +10,6 @@
 #include "engine/core/scenes.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "engine/ui/input_field.hpp"  // completes the types ui_manager.hpp refers to
 #include "game/core/game_controller.hpp"
 #include "game/scenes/scene_kit.hpp"
 #include "game/ui/ui_manager.hpp"

@@ -12,6 +12,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/ui/input_field.hpp"  // the answer box is held by a Ref, which needs the type
 #include "game/ui/game_popup.hpp"
 
 namespace engine {
@@ -21,7 +22,6 @@ class Transform;
 struct Scene;
 namespace ui {
 class Canvas;
-class InputField;
 class Rect;
 class Text;
 }  // namespace ui

@@ -52,9 +52,7 @@ void BuildInputAnswer(engine::World& world, engine::Entity& root, UiManager& ui)
   ui.inputField = &field.Add<InputField>(
       // The placeholder and font follow the language from UpdateNewFont on: the save record
       // (and with it the language) is not loaded while the root is being built.
-      InputFieldSettings{.size = 40,
-                         .textColor = theme::kInk,
-                         .padding = 28});
+      InputFieldSettings{.size = 40, .textColor = theme::kInk, .padding = 28});
   auto& submit =
       theme::MakeButton(world, &box.transform(), "ButtonSubmit",
                         At({1, 0.5f}, {0, 0}, {184, 104}, {1, 0.5f}), theme::ButtonStyle::Primary);

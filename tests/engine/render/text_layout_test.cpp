@@ -314,7 +314,8 @@ TEST(TextRender, FourLanguagesAndAnEmojiToPng) {
   }
   // A wrapped, centred paragraph with a size run, emoji sequences and a line break.
   TextLayout paragraph(
-      "<size=64>大きい</size>文字と😀絵文字、👨‍👩‍👧 と 🇻🇳 も。\nCentred, "
+      "<size=64>大きい</size>文字と😀絵文字、👨‍👩‍👧 と 🇻🇳 "
+      "も。\nCentred, "
       "wrapped "
       "and "
       "<size=24>small</size> too.",
