@@ -23,6 +23,9 @@ class RenderContext {
                          bool flipX = false, bool flipY = false) = 0;
   // Filled triangles (three world-space vertices each) in one colour.
   virtual void DrawTriangles(const std::vector<Vec2>& worldVertices, Color color) = 0;
+  // Limits what is drawn next to an axis-aligned world box (null: the whole view again). The
+  // camera's own drawing ends with no limit.
+  virtual void SetClip(const Bounds* /*worldBox*/) {}
 };
 
 class Drawable : public Component {

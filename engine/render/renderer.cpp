@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/log.hpp"
@@ -130,6 +131,7 @@ void Renderer::DrawCamera(Camera& camera) {
   });
   stats_.drawables += static_cast<int>(items.size());
   for (const Item& item : items) item.drawable->Draw(*this);
+  SetClip(nullptr);
   ppu_ = kDefaultPpu;
 }
 
@@ -261,6 +263,23 @@ void Renderer::DropTexture(SDL_Surface* image) {
 }
 
 void Renderer::ImageChanged(SDL_Surface* image) { DropTexture(image); }
+
+void Renderer::SetClip(const Bounds* box) {
+  if (!renderer_) return;
+  if (!box) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  Vec2 half = box->size * 0.5f;
+  Vec2 a = ToPixels({box->center.x - half.x, box->center.y + half.y, 0});
+  Vec2 b = ToPixels({box->center.x + half.x, box->center.y - half.y, 0});
+  int x0 = static_cast<int>(std::floor(std::min(a.x, b.x)));
+  int y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
+  int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
+  int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+  SDL_Rect r{x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
 
 void Renderer::SceneLoaded(World&) {
   std::vector<SDL_Surface*> stale;

@@ -14,6 +14,11 @@ class Graphic : public Drawable, public Tinted, public Bounded {
   Color tint() const override { return color; }
   void SetTint(Color c) override { color = c; }
   Bounds LocalBounds() const override;
+
+ protected:
+  // Sets the drawing limit of the RectMask ancestors for this graphic; false when nothing of it
+  // can show. Drawing ends with ctx.SetClip(nullptr).
+  bool ClipTo(RenderContext& ctx) const;
 };
 
 // UI components that handle pointer events themselves (buttons, scroll views, input fields).

@@ -56,7 +56,9 @@ void Image::Draw(RenderContext& context) {
   if (w <= 0 || h <= 0) return;
   SDL_Surface* image = drawn.Image(w, h);
   if (!image) return;
+  if (!ClipTo(context)) return;
   context.DrawImage(image, transform().WorldMatrix(), {box.center(), box.size()}, color);
+  context.SetClip(nullptr);
 }
 
 }  // namespace engine::ui

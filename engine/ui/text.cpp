@@ -74,7 +74,9 @@ void Text::Draw(RenderContext& context) {
   Vec2 extent = Vec2{static_cast<float>(surface_->w), static_cast<float>(surface_->h)} / ppp;
   Vec2 topLeft{box.min.x + origin.x, box.max.y - origin.y};
   Bounds rect{{topLeft.x + extent.x / 2, topLeft.y - extent.y / 2}, extent};
+  if (!ClipTo(context)) return;
   context.DrawImage(surface_.get(), transform().WorldMatrix(), rect, Color{1, 1, 1, color.a});
+  context.SetClip(nullptr);
 }
 
 }  // namespace engine::ui
