@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
+#include <memory>
 
 #include "engine/core/log.hpp"
 
@@ -108,13 +110,38 @@ bool IsNewline(UChar32 c) {
   return c == '\n' || c == '\r' || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
-icu::BreakIterator& LineBreaker() {
-  thread_local std::unique_ptr<icu::BreakIterator> it = [] {
+// Closing brackets and marks such as 。、！ never begin a line.
+bool MustNotStartLine(UChar32 c) {
+  switch (u_getIntPropertyValue(c, UCHAR_LINE_BREAK)) {
+    case U_LB_CLOSE_PUNCTUATION:
+    case U_LB_CLOSE_PARENTHESIS:
+    case U_LB_EXCLAMATION:
+    case U_LB_INFIX_NUMERIC:
+    case U_LB_NONSTARTER: return true;
+    default: return false;
+  }
+}
+
+bool IsHangul(UChar32 c) {
+  return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) ||
+         (c >= 0x3130 && c <= 0x318F);
+}
+
+// Line breaking follows the script of the font: Japanese breaks between phrases (not inside
+// words such as 見つけて); everything else by the default rules (Korean words are then kept
+// whole by the layout, see Lines()).
+icu::BreakIterator& LineBreaker(const std::string& font) {
+  const char* locale = font.rfind("NotoSansJP", 0) == 0 ? "ja@lw=phrase" : "";
+  thread_local std::map<std::string, std::unique_ptr<icu::BreakIterator>> breakers;
+  auto& it = breakers[locale];
+  if (!it) {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> b(
-        icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
-    return b;
-  }();
+    it.reset(icu::BreakIterator::createLineInstance(icu::Locale(locale), status));
+    if (U_FAILURE(status) || !it) {
+      status = U_ZERO_ERROR;
+      it.reset(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+    }
+  }
   return *it;
 }
 
@@ -315,6 +342,7 @@ void Builder::Segment(int sa, int sb, bool hard) {
       int end = TrimEnd(lineStart_, sb), c = lineStart_ + 1;
       while (c < end && Measure(lineStart_, c + 1) <= wrap) ++c;
       if (c >= end) break;
+      while (c > lineStart_ + 1 && MustNotStartLine(text_.char32At(clusters_[c].begin))) --c;
       Emit(lineStart_, c);
       StartLine(c);
     }
@@ -334,13 +362,17 @@ std::vector<TextLine> Builder::Lines() {
   std::vector<int> clusterAt(text_.length() + 1, -1);
   for (size_t i = 0; i < clusters_.size(); ++i) clusterAt[clusters_[i].begin] = int(i);
   clusterAt[text_.length()] = int(clusters_.size());
-  icu::BreakIterator& breaks = LineBreaker();
+  icu::BreakIterator& breaks = LineBreaker(font_);
+  const bool keepHangulWords = font_.rfind("NotoSansKR", 0) == 0;
   breaks.setText(text_);
   int segStart = 0;
   for (int32_t b = breaks.next(); b != icu::BreakIterator::DONE; b = breaks.next()) {
     int status = breaks.getRuleStatus();
     int end = clusterAt[b];
     if (end < 0) continue;  // inside a character: not a place to break
+    if (keepHangulWords && b > 0 && b < text_.length() &&
+        IsHangul(text_.char32At(text_.moveIndex32(b, -1))) && IsHangul(text_.char32At(b)))
+      continue;  // Korean is set with breaks between words only
     bool hard = status >= UBRK_LINE_HARD && status < UBRK_LINE_HARD_LIMIT;
     Segment(segStart, end, hard || clusters_[end - 1].newline);
     segStart = end;

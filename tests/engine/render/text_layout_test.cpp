@@ -169,6 +169,34 @@ TEST(TextLayout, CjkBreaksBetweenCharactersButNotBeforeClosingMarks) {
   }
 }
 
+TEST(TextLayout, KoreanBreaksBetweenWordsAndJapaneseBetweenPhrases) {
+  struct Case {
+    const char* font;
+    const char* text;
+    std::vector<std::string> words;  // none of these may be cut by a line end
+  };
+  const Case cases[] = {
+      {"NotoSansKR",
+       "나무에서 열리지 않는 과일은 무엇일까요?",
+       {"무엇일까요?", "과일은", "열리지"}},
+      {"NotoSansJP", "サイコロの6つの面の目を全部たすと、いくつになる？", {"全部", "たすと"}},
+  };
+  for (const Case& c : cases) {
+    TextLayoutSettings s{.font = c.font};
+    s.wrapWidth = Width("あ", s) * 9 + 0.5f;
+    auto lines = LineTexts(TextLayout(c.text, s));
+    ASSERT_GE(lines.size(), 2u) << c.text;
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+      for (const std::string& w : c.words)
+        for (size_t cut = 1; cut < w.size(); ++cut)
+          if ((w[cut] & 0xC0) != 0x80) {  // a cut between two characters of the word
+            EXPECT_FALSE(lines[i].ends_with(w.substr(0, cut)) &&
+                         lines[i + 1].starts_with(w.substr(cut)))
+                << c.text << ": '" << w << "' cut after line " << i;
+          }
+  }
+}
+
 TEST(TextLayout, OddInputIsLaidOutAndDrawn) {
   const std::string cases[] = {
       "\xff\xfe broken \xc3",  // malformed UTF-8 shows replacement characters
