@@ -2,41 +2,22 @@
 // The game started headless with a fresh data folder, its first level cleared away and an empty
 // level put in its place: a camera, the persistent controller and UI root, and a Driver. Helpers
 // build the small objects the interaction component tests press, drag and pinch.
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/core/prefs.hpp"
-#include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/platform/driver.hpp"
-#include "engine/platform/headless_platform.hpp"
 #include "engine/render/camera.hpp"
 #include "game/components/drag_drop_component.hpp"
 #include "game/components/event.hpp"
 #include "game/components/zoom_camera_component.hpp"
 #include "game/core/boot.hpp"
 #include "game/core/game_controller.hpp"
+#include "tests/support/game_session.hpp"
 
 namespace componenttest {
 
-inline std::filesystem::path FreshDir() {
-  static int serial = 0;
-  auto dir = std::filesystem::temp_directory_path() /
-             ("qq-components-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-  std::filesystem::remove_all(dir);
-  return dir;
-}
-
-struct Level {
-  Level()
-      : dir(FreshDir()),
-        prefs({.dir = dir}),
-        world({.platform = &platform}),
-        driver(world, platform) {
-    engine::Prefs::SetCurrent(&prefs);
+struct Level : gamesupport::GameSession {
+  Level() : GameSession("components") {
     game::StartGame(world);
     driver.Wait(1.0);
     world.ClearScene();
@@ -46,10 +27,6 @@ struct Level {
     game::DragDropComponent::IsLockDrag = false;
     game::ZoomCameraComponent::IsLockZoom = false;
     driver.Frames(1);
-  }
-  ~Level() {
-    engine::Prefs::SetCurrent(nullptr);
-    std::filesystem::remove_all(dir);
   }
   // A 1 x 1 box (or `size`) the pointer can hit, at `at`.
   engine::Entity& Box(const std::string& name, engine::Vec3 at, engine::Vec2 size = {1, 1}) {
@@ -67,11 +44,6 @@ struct Level {
     return n;
   }
 
-  std::filesystem::path dir;
-  engine::HeadlessPlatform platform;
-  engine::Prefs prefs;
-  engine::World world;
-  engine::Driver driver;
   engine::Camera* camera = nullptr;
   game::GameController* controller = nullptr;
   std::vector<std::string> journal;

@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/prefs.hpp"
-#include "engine/core/world.hpp"
-#include "engine/platform/driver.hpp"
-#include "game/core/boot.hpp"
 #include "game/core/game_controller.hpp"
 #include "game/core/game_events.hpp"
+#include "tests/support/game_session.hpp"
 
 namespace gametest {
 
@@ -24,27 +21,16 @@ struct Event {
 class GameFixture : public ::testing::Test {
  protected:
   explicit GameFixture(std::string language = "en")
-      : dir_(std::filesystem::temp_directory_path() /
-             ("qq-game-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        platform_({.language = std::move(language)}),
-        prefs_(MakePrefs(dir_)),
-        world_({.platform = &platform_}),
-        driver_(world_, platform_) {
-    engine::Prefs::SetCurrent(&prefs_);
+      : session_("game", std::move(language)),
+        platform_(session_.platform),
+        prefs_(session_.prefs),
+        world_(session_.world),
+        driver_(session_.driver) {
     game::GameEvents::SetSink([this](const std::string& e, const game::GameEvents::Fields& f) {
       events.push_back({e, f});
     });
   }
-  ~GameFixture() override {
-    game::GameEvents::SetSink(nullptr);
-    engine::Prefs::SetCurrent(nullptr);
-    std::filesystem::remove_all(dir_);
-  }
-  static engine::PrefsSettings MakePrefs(const std::filesystem::path& dir) {
-    std::filesystem::remove_all(dir);
-    return {.dir = dir};
-  }
+  ~GameFixture() override { game::GameEvents::SetSink(nullptr); }
   // Starts the game and plays until the first level is on screen.
   void Start() {
     game::StartGame(world_);
@@ -66,11 +52,11 @@ class GameFixture : public ::testing::Test {
     return out;
   }
 
-  std::filesystem::path dir_;
-  engine::HeadlessPlatform platform_;
-  engine::Prefs prefs_;
-  engine::World world_;
-  engine::Driver driver_;
+  gamesupport::GameSession session_;
+  engine::HeadlessPlatform& platform_;
+  engine::Prefs& prefs_;
+  engine::World& world_;
+  engine::Driver& driver_;
   std::vector<Event> events;
 };
 
