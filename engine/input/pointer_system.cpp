@@ -77,6 +77,14 @@ PointerEvent PointerSystem::Event(const Finger& f, Vec2 delta) const {
 
 void PointerSystem::Send(Ref<Entity> target, void (Component::*hook)(const PointerEvent&),
                          const PointerEvent& e) {
+  SendEach(target, [&](Component& c) { (c.*hook)(e); });
+}
+
+void PointerSystem::Send(Ref<Entity> target, void (Component::*hook)()) {
+  SendEach(target, [&](Component& c) { (c.*hook)(); });
+}
+
+void PointerSystem::SendEach(Ref<Entity> target, const std::function<void(Component&)>& call) {
   Entity* entity = target.Get();
   if (!Receives(entity)) return;
   // Handlers may add, remove or disable components, or destroy the entity: walk a snapshot
@@ -85,18 +93,7 @@ void PointerSystem::Send(Ref<Entity> target, void (Component::*hook)(const Point
   for (auto& c : entity->components()) receivers.emplace_back(c.get());
   for (auto& r : receivers) {
     if (!Receives(target.Get())) return;
-    if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) (c->*hook)(e);
-  }
-}
-
-void PointerSystem::Send(Ref<Entity> target, void (Component::*hook)()) {
-  Entity* entity = target.Get();
-  if (!Receives(entity)) return;
-  std::vector<Ref<Component>> receivers;
-  for (auto& c : entity->components()) receivers.emplace_back(c.get());
-  for (auto& r : receivers) {
-    if (!Receives(target.Get())) return;
-    if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) (c->*hook)();
+    if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) call(*c);
   }
 }
 

@@ -74,6 +74,8 @@ class PointerSystem {
   void Send(Ref<Entity> target, void (Component::*hook)(const PointerEvent&),
             const PointerEvent& e);
   void Send(Ref<Entity> target, void (Component::*hook)());
+  // Calls `call` on every active, enabled component of a target that still takes events.
+  void SendEach(Ref<Entity> target, const std::function<void(Component&)>& call);
 
   World& world_;
   Input& input_;

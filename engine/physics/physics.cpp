@@ -524,13 +524,7 @@ void Physics::Advance(std::map<uint64_t, ContactPair>& live, std::map<uint64_t, 
   }
   live = std::move(now);
 
-  for (ContactPair& p : ended) {
-    Collider* a = p.a.GetEvenIfDying();
-    Collider* b = p.b.GetEvenIfDying();
-    if (!a || !b) continue;
-    if (p.enteredA) Notify(Phase::Exit, solid, *a, *b, p.seenByA);
-    if (p.enteredB) Notify(Phase::Exit, solid, *b, *a, Flipped(p.seenByA));
-  }
+  NotifyExits(ended, solid);
   for (uint64_t key : keys) {
     for (int side = 0; side < 2; ++side) {
       auto it = live.find(key);
@@ -549,6 +543,16 @@ void Physics::Advance(std::map<uint64_t, ContactPair>& live, std::map<uint64_t, 
       else
         Notify(phase, solid, *b, *a, seen);
     }
+  }
+}
+
+void Physics::NotifyExits(const std::vector<ContactPair>& ended, bool solid) {
+  for (const ContactPair& p : ended) {
+    Collider* a = p.a.GetEvenIfDying();
+    Collider* b = p.b.GetEvenIfDying();
+    if (!a || !b) continue;
+    if (p.enteredA) Notify(Phase::Exit, solid, *a, *b, p.seenByA);
+    if (p.enteredB) Notify(Phase::Exit, solid, *b, *a, Flipped(p.seenByA));
   }
 }
 
@@ -595,13 +599,7 @@ void Physics::EndContactsOf(Collider& collider) {
       }
     }
     bool solid = live == &solids_;
-    for (ContactPair& p : ended) {
-      Collider* a = p.a.GetEvenIfDying();
-      Collider* b = p.b.GetEvenIfDying();
-      if (!a || !b) continue;
-      if (p.enteredA) Notify(Phase::Exit, solid, *a, *b, p.seenByA);
-      if (p.enteredB) Notify(Phase::Exit, solid, *b, *a, Flipped(p.seenByA));
-    }
+    NotifyExits(ended, solid);
   }
 }
 

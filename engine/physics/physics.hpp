@@ -107,6 +107,8 @@ class Physics : public Module {
   void Advance(std::map<uint64_t, ContactPair>& live, std::map<uint64_t, ContactPair> now,
                bool solid);
   void Notify(Phase phase, bool solid, Collider& self, Collider& other, const Collision& seen);
+  // Exits to both sides of pairs that were touching (sides never told of an enter get none).
+  void NotifyExits(const std::vector<ContactPair>& ended, bool solid);
   void EndContactsOf(Collider& collider);
   void Refilter();
   bool Participates(const Collider& collider, unsigned layerMask) const;

@@ -22,22 +22,24 @@ float Camera::unitsPerPixel() const {
   return h > 0 ? 2 * halfHeight / h : 1.0f;
 }
 
-Vec2 Camera::ScreenToWorld(Vec2 screen) const {
+Vec2 Camera::ViewportCenter() const {
   Vec2 s = screenSize();
   float left = viewport.x * s.x, top = (1 - viewport.y - viewport.h) * s.y;
+  return {left + viewport.w * s.x / 2, top + viewport.h * s.y / 2};
+}
+
+Vec2 Camera::ScreenToWorld(Vec2 screen) const {
+  Vec2 c = ViewportCenter();
   float u = unitsPerPixel();
-  Vec3 c = transform().position();
-  float cx = left + viewport.w * s.x / 2, cy = top + viewport.h * s.y / 2;
-  return {c.x + (screen.x - cx) * u, c.y - (screen.y - cy) * u};
+  Vec3 eye = transform().position();
+  return {eye.x + (screen.x - c.x) * u, eye.y - (screen.y - c.y) * u};
 }
 
 Vec2 Camera::WorldToScreen(Vec3 world) const {
-  Vec2 s = screenSize();
-  float left = viewport.x * s.x, top = (1 - viewport.y - viewport.h) * s.y;
+  Vec2 c = ViewportCenter();
   float u = unitsPerPixel();
-  Vec3 c = transform().position();
-  float cx = left + viewport.w * s.x / 2, cy = top + viewport.h * s.y / 2;
-  return {cx + (world.x - c.x) / u, cy - (world.y - c.y) / u};
+  Vec3 eye = transform().position();
+  return {c.x + (world.x - eye.x) / u, c.y - (world.y - eye.y) / u};
 }
 
 Camera* Camera::Main(World& world) {

@@ -51,6 +51,10 @@ class Camera : public Copyable<Camera> {
 
   // The active camera tagged "MainCamera", else the active camera of lowest depth; null if none.
   static Camera* Main(World& world);
+
+ private:
+  // The viewport's centre in screen pixels.
+  Vec2 ViewportCenter() const;
 };
 
 }  // namespace engine
