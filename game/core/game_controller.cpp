@@ -75,6 +75,7 @@ engine::Entity* GameController::QuestionTextObject() const {
 
 void GameController::PlayLevel(int level) {
   isWinGame_ = false;
+  isVictoryDeclared_ = false;
   if (auto* a = trueFalseAnimator.Get()) a->Play(std::string(Constants::Idle_Animation), 0);
   ShowLevelTextInGameController(false);
   ShowQuestionTextInGameController(false);
@@ -143,6 +144,7 @@ void GameController::MarkIsVictory() { isWinGame_ = true; }
 
 void GameController::ShowVictory(float timeDelay) {
   isWinGame_ = true;
+  isVictoryDeclared_ = true;
   GameEvents::Emit("victory", {{"level", currentLevelPlay_}});
   SaveLoadData::PassLevel(currentLevelPlay_);
   StartRoutine(Victory(timeDelay));

@@ -23,6 +23,8 @@ class GameController : public engine::Component {
   // The controller, or null before the begin scene has made it.
   static GameController* Instance();
   static bool IsWinGame() { return isWinGame_; }
+  // True from ShowVictory until the next PlayLevel: the level counts as solved.
+  static bool IsVictoryDeclared() { return isVictoryDeclared_; }
   static int QuestIndex() { return questIndex_; }
 
   // Set by the begin scene when it builds the controller.
@@ -60,6 +62,7 @@ class GameController : public engine::Component {
   void OpenVictoryPopup();
 
   static inline bool isWinGame_ = false;
+  static inline bool isVictoryDeclared_ = false;
   static inline int questIndex_ = 0;
   int currentLevelPlay_ = 1;
   int lastLevelPlay_ = 0;
