@@ -80,6 +80,7 @@ engine::Entity* GameController::QuestionTextObject() const {
 
 void GameController::PlayLevel(int level) {
   isWinGame_ = false;
+  isVictoryDeclared_ = false;
   if (auto* a = trueFalseAnimator.Get()) a->Play(std::string(Constants::Idle_Animation), 0);
   ShowLevelTextInGameController(false);
   ShowQuestionTextInGameController(false);
@@ -149,6 +150,7 @@ void GameController::MarkIsVictory() { isWinGame_ = true; }
 // One victory per solved level: a second call during the wait would pass the next level too.
 void GameController::ShowVictory(float timeDelay) {
   isWinGame_ = true;
+  isVictoryDeclared_ = true;
   if (victoryPending_) return;
   victoryPending_ = true;
   GameEvents::Emit("victory", {{"level", currentLevelPlay_}});

@@ -26,6 +26,8 @@ class GameController : public engine::Component {
   // From ShowVictory until the victory (or rating) popup opens: the level is solved and the next
   // one not loaded yet, so the bar and the map leave the level alone.
   static bool IsVictoryPending();
+  // True from ShowVictory until the next PlayLevel: the level counts as solved.
+  static bool IsVictoryDeclared() { return isVictoryDeclared_; }
   static int QuestIndex() { return questIndex_; }
 
   // Set by the begin scene when it builds the controller.
@@ -63,6 +65,7 @@ class GameController : public engine::Component {
   void OpenVictoryPopup();
 
   static inline bool isWinGame_ = false;
+  static inline bool isVictoryDeclared_ = false;
   static inline int questIndex_ = 0;
   int currentLevelPlay_ = 1;
   int lastLevelPlay_ = 0;
