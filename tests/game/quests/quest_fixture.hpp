@@ -2,6 +2,7 @@
 // A level of one quest being played in the whole game, with the markers and victories it reports.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,11 @@ struct QuestLevel : componenttest::Level {
     driver.Wait(0.3);
   }
   ~QuestLevel() { game::GameEvents::SetSink({}); }
-  // The active object so named; a test failure when there is none.
+  // The active object so named. When there is none the test fails with the name and stops (the
+  // exception ends the test body, never the test binary).
   engine::Entity& Find(const char* name) {
     engine::Entity* e = world.Find(name);
-    if (!e) ADD_FAILURE() << "no object " << name;
+    if (!e) throw std::runtime_error(std::string("no active object named ") + name);
     return *e;
   }
   engine::Vec2 At(const char* name) { return Find(name).transform().position().xy(); }
