@@ -120,7 +120,9 @@ bool Component::IsCalling(const std::string& name) const {
 
 RoutineId Component::StartRoutine(Routine routine) {
   if (!entity_ || destroying() || !entity_->ActiveInTree()) {
-    Log::Warning(TypeName() + ": routine not started, '" + entity_->name + "' is inactive");
+    Log::Warning(
+        TypeName() + ": routine not started, " +
+        (entity_ ? "'" + entity_->name + "' is inactive" : "the component is not attached"));
     return 0;
   }
   return world().routines().Start(*this, std::move(routine));
