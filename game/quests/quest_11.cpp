@@ -11,7 +11,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
 #include "game/components/drag_drop_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -49,10 +49,7 @@ class Q11Dog : public engine::Component {
     co_await engine::Wait(1.0);
     SetActive(AnhDaDen2, true);
     SetActive(AnhDaDen1, false);
-    if (GameController* gc = GameController::Instance()) {
-      gc->ShowTrueFalse(true, {0, 0, 0});
-      gc->ShowVictory(1.0f);
-    }
+    WinAt({0, 0, 0});
   }
 
   bool eating_ = false;

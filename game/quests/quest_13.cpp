@@ -6,7 +6,7 @@
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -33,10 +33,7 @@ class Q13FishDestructible : public engine::Component {
   void Win() {
     _isDone = true;
     SetErasing(false);
-    if (GameController* gc = GameController::Instance()) {
-      gc->ShowTrueFalse(true, {0, 0, 0});
-      gc->ShowVictory(1.0f);
-    }
+    WinAt({0, 0, 0});
   }
   // The brush works only under a pressed finger (no trail from where it last rested).
   void SetErasing(bool on) {

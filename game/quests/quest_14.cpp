@@ -11,7 +11,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
 #include "game/components/drag_drop_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -33,10 +33,7 @@ class Quest14Controller : public engine::Component {
 
   void Click_Fish() {
     engine::Entity* f = fish.Get();
-    GameController* gc = GameController::Instance();
-    if (!f || !f->ActiveInTree() || !gc || GameController::IsWinGame()) return;
-    gc->ShowTrueFalse(true, f->transform().position());
-    gc->ShowVictory(1.0f);
+    if (f && f->ActiveInTree() && QuestOpen()) WinAt(*f);
   }
 
  private:

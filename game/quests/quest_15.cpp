@@ -11,7 +11,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 #include "game/ui/popups/popups.hpp"
 #include "game/ui/ui_manager.hpp"
@@ -24,7 +24,7 @@ class Q15Controller : public engine::Component {
   // callback that outlives the level does nothing.
   void Click_RateApp() {
     UiManager* ui = UiManager::Instance();
-    if (!ui || GameController::IsWinGame()) return;
+    if (!ui || !QuestOpen()) return;
     engine::Ref<Q15Controller> self = this;
     ui->ShowPopup<RatePopup>(
         {},
@@ -36,10 +36,7 @@ class Q15Controller : public engine::Component {
 
  private:
   void RatePopupClosed() {
-    GameController* gc = GameController::Instance();
-    if (!gc || GameController::IsWinGame()) return;
-    gc->ShowTrueFalse(true, {0, 0, 0});
-    gc->ShowVictory(1.0f);
+    if (QuestOpen()) WinAt({0, 0, 0});
   }
 };
 

@@ -9,7 +9,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/drag_drop_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -53,13 +53,12 @@ class Quest2Controller : public engine::Component {
   void OnUpdate() override {
     Quest2Rock1* rock = stone1.Get();
     if (isLit_ || !rock || !rock->IsInWinnerArea() || !rock->IsNearRock2()) return;
-    GameController* gc = GameController::Instance();
-    if (!gc || GameController::IsWinGame()) return;
+    if (!QuestOpen()) return;
     isLit_ = true;
     if (engine::Entity* f = fire.Get()) f->SetActive(true);
     rock->entity().SetActive(false);
     if (engine::Entity* s = stone2.Get()) s->SetActive(false);
-    gc->ShowVictory(1.0f);
+    WinAfter(1.0f);
   }
 
   bool isLit() const { return isLit_; }

@@ -6,7 +6,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/drag_drop_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -37,15 +37,13 @@ class Q3FishController : public engine::Component {
   }
 
   void OnTriggerEnter(engine::Collider& other) override {
-    GameController* gc = GameController::Instance();
-    if (isOnTarget_ || !gc || GameController::IsWinGame()) return;
+    if (isOnTarget_ || !QuestOpen()) return;
     isOnTarget_ = true;
     if (DragDropComponent* drag = dragDropComponent.Get()) drag->SetEnabled(false);
     engine::Vec3 target = other.entity().transform().position();
     transform().SetPosition(target);
     ShowHeld(true);
-    gc->ShowTrueFalse(true, target);
-    gc->ShowVictory(1.0f);
+    WinAt(target);
   }
 
   bool isOnTarget() const { return isOnTarget_; }

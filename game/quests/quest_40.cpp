@@ -10,7 +10,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
 #include "game/components/rotate_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -32,7 +32,7 @@ class Quest40Kangaroo : public engine::Component {
   }
 
   void OnUpdate() override {
-    if (GameController::IsWinGame() || isShowKangarooChild) return;
+    if (!QuestOpen() || isShowKangarooChild) return;
     const float angle = Angle0To360(transform().localEuler.z);
     if (angle < kDropFrom || angle > kDropTo) return;
     engine::Entity* joey = kangarooChild.Get();
@@ -47,11 +47,7 @@ class Quest40Kangaroo : public engine::Component {
 
   // Bound to the joey's click event.
   void ClickKangarooChild() {
-    GameController* gc = GameController::Instance();
-    engine::Entity* joey = kangarooChild.Get();
-    if (!gc || !joey) return;
-    gc->ShowTrueFalse(true, joey->transform().position());
-    gc->ShowVictory(1.0f);
+    if (engine::Entity* joey = kangarooChild.Get()) WinAt(*joey);
   }
 
   static float Angle0To360(float degrees) {

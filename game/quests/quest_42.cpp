@@ -10,7 +10,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -42,11 +42,7 @@ class Quest42Monkey : public engine::Component {
 
   // Bound to the banana's click event.
   void Click_Banana() {
-    GameController* gc = GameController::Instance();
-    engine::Entity* b = banana.Get();
-    if (!gc || !b) return;
-    gc->ShowTrueFalse(true, b->transform().position());
-    gc->ShowVictory(1.0f);
+    if (engine::Entity* b = banana.Get()) WinAt(*b);
   }
 };
 

@@ -6,7 +6,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -16,20 +16,14 @@ class Q5ChickenController : public engine::Component {
  public:
   engine::Ref<engine::Entity> Dog, Cat, Cow;
 
-  void ClickChicken() {
-    GameController* gc = GameController::Instance();
-    if (!gc) return;
-    gc->ShowTrueFalse(true, transform().position());
-    gc->ShowVictory(1.0f);
-  }
+  void ClickChicken() { WinAt(entity()); }
   void ClickDog() { Wrong(Dog); }
   void ClickCat() { Wrong(Cat); }
   void ClickCow() { Wrong(Cow); }
 
  private:
   static void Wrong(const engine::Ref<engine::Entity>& animal) {
-    GameController* gc = GameController::Instance();
-    if (gc && animal) gc->ShowTrueFalse(false, animal->transform().position());
+    if (animal) WrongAt(*animal);
   }
 };
 

@@ -10,7 +10,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
 #include "game/components/drag_drop_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -25,18 +25,15 @@ class Quest6Mountain : public engine::Component {
 
   // Bound to the judged mountain's click event. A tie is not higher: it is wrong.
   void Click_Mountain() {
-    GameController* gc = GameController::Instance();
-    if (!gc) return;
     const engine::Vec3 own = transform().position();
     const engine::Vec3 marker{own.x, own.y - kMarkerDrop, own.z};
     for (const auto& other : mountains) {
       if (other && other->transform().position().y >= own.y) {
-        gc->ShowTrueFalse(false, marker);
+        WrongAt(marker);
         return;
       }
     }
-    gc->ShowTrueFalse(true, marker);
-    gc->ShowVictory(1.0f);
+    WinAt(marker);
   }
 };
 

@@ -8,7 +8,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/drag_drop_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -25,14 +25,11 @@ class Quest8Dog : public engine::Component {
   // The first collider that enters ends the quest; the level is then won and later entries
   // change nothing.
   void OnTriggerEnter(engine::Collider&) override {
-    if (GameController::IsWinGame()) return;
-    GameController* gc = GameController::Instance();
-    if (!gc) return;
+    if (!QuestOpen()) return;
     if (engine::Entity* m = meat.Get()) m->SetActive(false);
     if (engine::Animator* dog = dogAnimator.Get()) dog->Play(kDogEat);
     if (engine::Animator* cat = catAnimator.Get()) cat->Play(kCatStand);
-    gc->ShowTrueFalse(true, {0, 0, 0});
-    gc->ShowVictory(1.0f);
+    WinAt({0, 0, 0});
   }
 };
 

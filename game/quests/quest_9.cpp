@@ -10,7 +10,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -23,11 +23,7 @@ class Q9WolfController : public engine::Component {
 
  private:
   void Answer(bool isTrue) {
-    GameController* gc = GameController::Instance();
-    engine::Entity* tapped = TappedObject();
-    if (!gc || !tapped) return;
-    gc->ShowTrueFalse(isTrue, tapped->transform().position());
-    if (isTrue) gc->ShowVictory(1.0f);
+    if (engine::Entity* tapped = TappedObject()) AnswerAt(isTrue, *tapped);
   }
 
   // The object whose collider lies under the pointer, through the main camera; null (logged)
