@@ -4,13 +4,16 @@
 // a tidy row and the level is won.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/anim/motions.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/scenes.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/render/ground_shadow.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/drag_drop_component.hpp"
 #include "game/quests/quest_kit.hpp"
@@ -83,28 +86,30 @@ struct Pair {
   const char* grownName;
   const char* grownEmoji;
   engine::Vec2 grownAt;
+  const char* littleName;  // for its look only: the object is named as an item
   const char* littleEmoji;
   engine::Vec2 littleAt;
 };
 // The little ones stand in a different order from their grown-ups, so no pair starts side by
 // side. Each pair ends in its grown-up's row.
 constexpr std::array<Pair, 3> kPairs{{
-    {"Hen", "🐔", {-1.6f, -2.9f}, "🐣", {1.7f, 1.3f}},
-    {"Butterfly", "🦋", {-1.6f, 1.3f}, "🐛", {1.7f, -0.8f}},
-    {"Tree", "🌳", {-1.6f, -0.8f}, "🌱", {1.7f, -2.9f}},
+    {"Hen", "🐔", {-1.6f, -2.9f}, "Chick", "🐣", {1.7f, 1.3f}},
+    {"Butterfly", "🦋", {-1.6f, 1.3f}, "Caterpillar", "🐛", {1.7f, -0.8f}},
+    {"Tree", "🌳", {-1.6f, -0.8f}, "Seedling", "🌱", {1.7f, -2.9f}},
 }};
 constexpr float kGrownHeight = 1.7f, kLittleHeight = 1.2f;
 constexpr float kFinalGrownX = -0.9f, kFinalLittleX = 0.9f;
 const DragDropSettings kLimits{.minMaxX = {-3.0f, 3.0f}, .minMaxY = {-kUnlimited, 2.6f}};
 
-// A soft white plate under each grown-up: where the little ones are brought.
-void AddPlate(engine::World& world, engine::Vec2 at) {
-  auto& plate =
-      world.Create({.name = "Plate", .position = engine::Vec3(at + engine::Vec2{0, -0.75f})});
-  plate.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
-      .sprite =
-          engine::Sprite::Ellipse({1.9f, 0.55f}, {.fill = engine::Color::Hex(0xFFFFFF, 0.85f)}),
-      .sortingOrder = 1});
+// Each one stands, flies or grows as it does in life.
+void AddLife(engine::Entity& thing, std::string_view name) {
+  if (name == "Butterfly") {
+    AddIdleMotion(thing, {.kind = engine::IdleKind::Bob});
+    return;
+  }
+  AddGroundShadow(thing);
+  if (name == "Hen") AddIdleMotion(thing, {.kind = engine::IdleKind::Breathe});
+  if (name == "Tree" || name == "Seedling") AddIdleMotion(thing, {.kind = engine::IdleKind::Sway});
 }
 
 void Build(engine::World& world) {
@@ -113,13 +118,14 @@ void Build(engine::World& world) {
   auto& quest = world.Create("Quest30Controller").Add<Quest30Controller>();
   for (int i = 0; i < static_cast<int>(kPairs.size()); ++i) {
     const Pair& p = kPairs[i];
-    AddPlate(world, p.grownAt);
     auto& grown = AddEmoji(world, p.grownName, p.grownEmoji, p.grownAt, kGrownHeight, 2);
     grown.Add<engine::BoxCollider>();
+    AddLife(grown, p.grownName);
     auto& little = AddEmoji(world, "quest30Items[" + std::to_string(i) + "]", p.littleEmoji,
                             p.littleAt, kLittleHeight, 10 + i);
     little.Add<engine::BoxCollider>(engine::BoxColliderSettings{.isTrigger = true});
     little.Add<DragDropComponent>(kLimits);
+    AddLife(little, p.littleName);
     auto& item = little.Add<Quest30Item>();
     item.successItem = &grown;
     item.successPosition = {kFinalLittleX, p.grownAt.y, 0};
