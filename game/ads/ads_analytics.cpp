@@ -1,6 +1,7 @@
 // The reporting half of AdsController: analytics readiness, play-time milestones, the stored
 // counters and paid impressions.
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
@@ -18,6 +19,9 @@ int StoredInt(const char* key) {
   engine::Prefs* prefs = engine::Prefs::Current();
   return prefs ? prefs->GetInt(key, 0) : 0;
 }
+
+// One more, except at the top of the range, where a counter stays.
+int PlusOne(int count) { return count < std::numeric_limits<int>::max() ? count + 1 : count; }
 
 void StoreInt(const std::string& key, int value) {
   if (engine::Prefs* prefs = engine::Prefs::Current()) {
@@ -72,7 +76,7 @@ void AdsController::LogLevelUp(int level) {
 }
 
 void AdsController::LogShow_10Ads_Rewarded() {
-  int count = StoredInt(kRewardedCountKey) + 1;
+  int count = PlusOne(StoredInt(kRewardedCountKey));
   StoreInt(kRewardedCountKey, count);
   for (int milestone : {3, 5}) {
     if (count != milestone) continue;
@@ -112,7 +116,7 @@ void AdsController::Log_D0_Time_Minutes(int seconds) {
 void AdsController::StartPlayTime() {
   currentDate_ = now_();
   timeGamePlay_ = StoredInt(kPlayTimeKey);
-  StoreInt(kOpenCountKey, StoredInt(kOpenCountKey) + 1);
+  StoreInt(kOpenCountKey, PlusOne(StoredInt(kOpenCountKey)));
 }
 
 void AdsController::StorePlayTime() { StoreInt(kPlayTimeKey, timeGamePlay_); }
