@@ -33,11 +33,17 @@ class Q19Controller : public engine::Component {
   }
 
   void ClickDog() {
-    if (engine::Entity* hit = UnderFinger()) WrongAt(hit->transform().position() + dogOffset);
+    engine::Entity* hit = UnderFinger();
+    if (!hit || !QuestOpen()) return;
+    WrongAt(hit->transform().position() + dogOffset);
+    ShakeWrong(*hit);
   }
 
   void ClickFox() {
-    if (engine::Entity* hit = UnderFinger()) WinAt(hit->transform().position() + foxOffset);
+    engine::Entity* hit = UnderFinger();
+    if (!hit || !QuestOpen()) return;
+    WinAt(hit->transform().position() + foxOffset);
+    BounceRight(*hit);
   }
 
  private:
@@ -83,6 +89,8 @@ void Build(engine::World& world) {
       face.transform().localEuler = {0, 0, TiltOf(row, column)};
       face.Add<engine::CircleCollider>(engine::CircleColliderSettings{.radius = 0.55f});
       quest.LstObj.push_back(&face);
+      if (!fox && (row * 4 + column) % 9 == 1)
+        AddIdleMotion(face, {.kind = engine::IdleKind::Blink});
       face.Add<ClickComponent>().ClickEvent().AddListener(quest, [&quest, fox] {
         if (fox)
           quest.ClickFox();

@@ -51,13 +51,14 @@ struct Dog {
   const char* name;
   engine::Vec2 at;
   float scale;
+  bool breathes;
 };
 // Dog2 stands behind the hedge: only its head and back show above it.
 constexpr std::array<Dog, 4> kDogs{{
-    {"Dog1", {-2.0f, -2.9f}, 1.15f},
-    {"Dog2", {0.6f, 0.55f}, 2.5f},
-    {"Dog3", {0.35f, -2.45f}, 1.6f},
-    {"Dog4", {2.25f, -3.4f}, 0.85f},
+    {"Dog1", {-2.0f, -2.9f}, 1.15f, true},
+    {"Dog2", {0.6f, 0.55f}, 2.5f, true},
+    {"Dog3", {0.35f, -2.45f}, 1.6f, false},
+    {"Dog4", {2.25f, -3.4f}, 0.85f, false},
 }};
 
 void AddHedge(engine::World& world) {
@@ -69,7 +70,8 @@ void AddHedge(engine::World& world) {
                engine::Gradient{engine::Color::Hex(0x5FA85A), engine::Color::Hex(0x86C46F), 90}}),
       .sortingOrder = 3});
   for (float x = -3.2f; x <= 3.3f; x += 1.3f)
-    AddEmoji(world, "Bush", "🌳", {x, kHedgeTop - 0.1f}, 1.0f, 3);
+    AddIdleMotion(AddEmoji(world, "Bush", "🌳", {x, kHedgeTop - 0.1f}, 1.0f, 3),
+                  {.kind = engine::IdleKind::Sway});
   auto& lawn = world.Create({.name = "Lawn", .position = {0, -3.2f, 1}});
   lawn.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
       .sprite =
@@ -86,6 +88,8 @@ engine::Entity& AddDog(engine::World& world, const Dog& dog) {
   auto& e = AddEmoji(world, dog.name, "🐕", dog.at, kDogHeight, order);
   e.transform().localScale = {dog.scale, dog.scale, 1};
   e.Add<engine::BoxCollider>();
+  if (order > 2) AddGroundShadow(e);  // the one behind the hedge stands out of sight
+  if (dog.breathes) AddIdleMotion(e);
   return e;
 }
 
