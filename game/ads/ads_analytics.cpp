@@ -66,7 +66,7 @@ void AdsController::LogEventReplay(int level, int hint) {
 }
 
 void AdsController::LogEventOpenFromNotification(const std::string& chanel) {
-  SendAnalytics("Open_From_Notification", {{"chanel", chanel}, {"time", LocalTimeText(now_())}});
+  SendAnalytics("Open_From_Notification", {{"chanel", chanel}, {"time", LocalTimeText(Now())}});
 }
 
 void AdsController::LogLevelUp(int level) {
@@ -114,7 +114,7 @@ void AdsController::Log_D0_Time_Minutes(int seconds) {
 
 // Every run counts as one opening of the game, before the open-count events are looked at.
 void AdsController::StartPlayTime() {
-  currentDate_ = now_();
+  currentDate_ = Now();
   timeGamePlay_ = StoredInt(kPlayTimeKey);
   StoreInt(kOpenCountKey, PlusOne(StoredInt(kOpenCountKey)));
 }
@@ -122,14 +122,14 @@ void AdsController::StartPlayTime() {
 void AdsController::StorePlayTime() { StoreInt(kPlayTimeKey, timeGamePlay_); }
 
 void AdsController::OnApplicationPause(bool /*paused*/) {
-  currentDate_ = now_();
+  currentDate_ = Now();
   StorePlayTime();
 }
 
 void AdsController::UpdatePlayTime() {
   int stored = StoredInt(kPlayTimeKey);
   if (stored > kPlayTimeCap || timeGamePlay_ > kPlayTimeCap) return;
-  auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now_() - currentDate_).count();
+  auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(Now() - currentDate_).count();
   // A clock set back counts nothing; one set far ahead cannot overflow the count.
   elapsed = std::clamp<long long>(elapsed, 0, kPlayTimeCap + 1);
   timeGamePlay_ = stored + static_cast<int>(elapsed);
