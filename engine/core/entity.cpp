@@ -7,6 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/timers.hpp"
+#include "engine/core/visual.hpp"
 #include "engine/core/world.hpp"
 
 namespace engine {
@@ -128,5 +129,19 @@ RoutineId Component::StartRoutine(Routine routine) {
 }
 void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }
 void Component::StopAllRoutines() { world().routines().StopAll(*this); }
+
+Bounds DrawnBounds(const Entity& entity) {
+  for (const auto& c : entity.components())
+    if (auto* b = dynamic_cast<const Bounded*>(c.get()); b && !c->destroying())
+      if (Bounds box = b->LocalBounds(); !box.empty()) return box;
+  return {};
+}
+
+Vec2 FeetOf(const Entity& entity) {
+  Bounds b = DrawnBounds(entity);
+  return {b.center.x, b.center.y - b.size.y / 2};
+}
+
+Vec2 CentreOf(const Entity& entity) { return DrawnBounds(entity).center; }
 
 }  // namespace engine
