@@ -111,12 +111,15 @@ engine::Entity& AddHen(engine::World& world) {
   hen.tag = std::string(Constants::TagQ23ChickenMum);
   hen.Add<engine::BoxCollider>();
   hen.Add<DragDropComponent>();
+  AddGroundShadow(hen);
+  AddIdleMotion(hen, {.kind = engine::IdleKind::Breathe});
   return hen;
 }
 
 engine::Entity& AddChick(engine::World& world) {
   auto& chick = AddEmoji(world, "ChickenChild", "🐥", kChickAt, 1.2f, 5);
   chick.Add<engine::BoxCollider>();
+  AddGroundShadow(chick);
   auto& quest = chick.Add<Q23ChickenChild>();
   chick.Add<ClickComponent>().ClickEvent().AddListener(quest, [&quest] { quest.ClickTrue(); });
   return chick;

@@ -11,6 +11,7 @@
 #include "game/core/game_controller.hpp"
 #include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
+#include "game/ui/theme.hpp"
 
 namespace game {
 
@@ -21,12 +22,15 @@ class Q25Controller : public engine::Component {
  public:
   engine::Ref<ClickComponent> clickComponent;
   engine::Ref<engine::BoxCollider> boxCollider2D;
+  engine::Ref<engine::Entity> card;  // the band's look, drawn in the scene under the question
 
   void OnStart() override {
     GameController* gc = GameController::Instance();
     engine::Entity* question = gc ? gc->QuestionTextObject() : nullptr;
     if (!question) return;
     gc->ShowQuestionTextInGameController(true);
+    if (engine::Entity* c = card.Get())
+      c->transform().SetPosition(question->transform().position());
     boxCollider2D = &question->Add<engine::BoxCollider>();
     clickComponent = &question->Add<ClickComponent>();
     clickComponent->ClickEvent().AddListener(*this, [this] { ClickQuestion(); });
@@ -69,10 +73,22 @@ constexpr std::array<Sign, 6> kSigns{{
     {"Thinking", "🤔", {1.7f, -3.8f}},
 }};
 
+// The question band as the scene draws it (the band of the interface hides with its text).
+engine::Entity& AddCard(engine::World& world) {
+  auto& card = world.Create("QuestionCard");
+  card.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
+      .sprite = engine::Sprite::RoundedRect(
+          {6.84f, 2.06f}, 0.32f,
+          {.fill = theme::kBand, .outline = theme::kBandEdge, .outlineWidth = 0.05f}),
+      .sortingOrder = 300});
+  return card;
+}
+
 void Build(engine::World& world) {
   AddSceneCamera(world,
                  {.top = engine::Color::Hex(0xFFF3DD), .bottom = engine::Color::Hex(0xF6D7B0)});
   auto& quest = world.Create("Q25Controller").Add<Q25Controller>();
+  quest.card = &AddCard(world);
   for (const Sign& s : kSigns) {
     auto& plate =
         world.Create({.name = "Plate", .position = engine::Vec3(s.at + engine::Vec2{0, -0.6f})});
