@@ -45,7 +45,9 @@ Vec2 GroundShadow::Centre() const {
   Vec3 scale = transform().lossyScale();
   Vec2 feet = FeetOf(entity());
   Vec2 at = transform().position().xy() + Vec2{feet.x * scale.x, feet.y * scale.y};
-  return at + settings.offset;
+  // Raised a little, so that the thing stands in its shadow rather than on its rim.
+  float raise = DrawnBounds(entity()).size.x * std::abs(scale.x) * 0.05f;
+  return at + settings.offset + Vec2{0, raise};
 }
 
 Vec2 GroundShadow::Size() const {

@@ -14,8 +14,8 @@ struct GroundShadowSettings {
   float width = 0;
   float widthFactor = 0.8f;
   float flatness = 0.24f;  // height / width
-  float alpha = 0.22f;     // darkness at the middle
-  Vec2 offset{};           // from the feet, world units
+  float alpha = 0.3f;      // darkness at the middle
+  Vec2 offset{};           // from just above the feet, world units
   // Drawn just under its entity's lowest drawable unless given.
   std::optional<int> sortingOrder;
 };

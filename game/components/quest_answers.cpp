@@ -9,9 +9,9 @@
 
 namespace game {
 
-void QuestClickTrueFalse::ClickTrue(engine::Transform& obj) { WinAt(obj.position()); }
+void QuestClickTrueFalse::ClickTrue(engine::Transform& obj) { WinAt(obj.entity()); }
 
-void QuestClickTrueFalse::ClickFalse(engine::Transform& obj) { WrongAt(obj.position()); }
+void QuestClickTrueFalse::ClickFalse(engine::Transform& obj) { WrongAt(obj.entity()); }
 
 void QuestInputAnswer::OnStart() {
   OpenAnswerBox(*this, [this](const std::string& text) { CheckWin(text); });

@@ -69,7 +69,9 @@ void AddMeadow(engine::World& world) {
       {"🌿", {2.8f, -3.6f}, 0.9f},   {"🌼", {1.3f, -4.2f}, 0.5f},  {"🌿", {-2.3f, -4.4f}, 0.8f},
       {"🌼", {-3.0f, -3.6f}, 0.45f},
   }};
-  for (const Tuft& t : kTufts) AddEmoji(world, "Grass", t.emoji, t.at, t.height, 1);
+  for (const Tuft& t : kTufts)
+    AddIdleMotion(AddEmoji(world, "Grass", t.emoji, t.at, t.height, 1),
+                  {.kind = engine::IdleKind::Sway});
 }
 
 engine::Entity& AddGlass(engine::World& world) {

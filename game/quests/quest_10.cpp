@@ -53,6 +53,7 @@ engine::Entity& AddItem(engine::World& world, int index, const Fruit& fruit) {
   auto& item =
       AddEmoji(world, "items[" + std::to_string(index) + "]", fruit.emoji, fruit.at, 1.3f, 2);
   item.Add<engine::BoxCollider>();
+  AddGroundShadow(item, {.offset = {0, 0.12f}});
   return item;
 }
 

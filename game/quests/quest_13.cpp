@@ -49,9 +49,12 @@ class Q13FishDestructible : public engine::Component {
 namespace {
 
 void AddWater(engine::World& world) {
-  AddEmoji(world, "Bubble", "🫧", {-2.2f, 2.4f}, 0.6f, 1);
-  AddEmoji(world, "Bubble", "🫧", {2.3f, 1.2f}, 0.45f, 1);
-  AddEmoji(world, "Weed", "🌿", {-2.6f, -3.6f}, 1.1f, 1);
+  AddIdleMotion(AddEmoji(world, "Bubble", "🫧", {-2.2f, 2.4f}, 0.6f, 1),
+                {.kind = engine::IdleKind::Bob, .amount = 0.15f, .period = 3.0f});
+  AddIdleMotion(AddEmoji(world, "Bubble", "🫧", {2.3f, 1.2f}, 0.45f, 1),
+                {.kind = engine::IdleKind::Bob, .amount = 0.12f, .period = 2.6f});
+  AddIdleMotion(AddEmoji(world, "Weed", "🌿", {-2.6f, -3.6f}, 1.1f, 1),
+                {.kind = engine::IdleKind::Sway, .amount = 6});
   AddEmoji(world, "Shell", "🐚", {2.4f, -3.8f}, 0.7f, 1);
 }
 

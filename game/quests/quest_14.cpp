@@ -80,8 +80,10 @@ void AddPond(engine::World& world) {
                          .gradient = engine::Gradient{engine::Color::Hex(0x3E9BD6),
                                                       engine::Color::Hex(0x9ED9F5), 90}}),
       .sortingOrder = 1});
-  AddEmoji(world, "Reed", "🌾", kPondAt + engine::Vec2{-2.6f, 1.2f}, 1.2f, 4);
-  AddEmoji(world, "Lily", "🪷", kPondAt + engine::Vec2{1.9f, 0.6f}, 0.7f, 4);
+  AddIdleMotion(AddEmoji(world, "Reed", "🌾", kPondAt + engine::Vec2{-2.6f, 1.2f}, 1.2f, 4),
+                {.kind = engine::IdleKind::Sway});
+  AddIdleMotion(AddEmoji(world, "Lily", "🪷", kPondAt + engine::Vec2{1.9f, 0.6f}, 0.7f, 4),
+                {.kind = engine::IdleKind::Bob, .amount = 0.04f, .period = 3.0f});
 }
 
 void Build(engine::World& world) {

@@ -78,12 +78,16 @@ engine::Entity& AddStars(engine::World& world) {
 void Build(engine::World& world) {
   AddSceneCamera(world,
                  {.top = engine::Color::Hex(0xFFF4D6), .bottom = engine::Color::Hex(0xFFD9A8)});
-  AddEmoji(world, "Face", "🥺", {0, 1.6f}, 2.2f, 1);
-  AddEmoji(world, "Heart", "💛", {1.5f, 2.6f}, 0.7f, 1);
+  auto& face = AddEmoji(world, "Face", "🥺", {0, 1.6f}, 2.2f, 1);
+  AddIdleMotion(face, {.kind = engine::IdleKind::Blink});
+  AddIdleMotion(face, {.kind = engine::IdleKind::Breathe, .amount = 0.02f});
+  AddIdleMotion(AddEmoji(world, "Heart", "💛", {1.5f, 2.6f}, 0.7f, 1),
+                {.kind = engine::IdleKind::Breathe, .amount = 0.12f, .period = 0.9f});
   auto& row = AddStars(world);
   auto& quest = row.Add<Q15Controller>();
   row.Add<ClickComponent>().ClickEvent().AddListener(quest, [&quest] { quest.Click_RateApp(); });
-  AddEmoji(world, "Pointer", "👆", {1.9f, -2.5f}, 1.0f, 3);
+  AddIdleMotion(AddEmoji(world, "Pointer", "👆", {1.9f, -2.5f}, 1.0f, 3),
+                {.kind = engine::IdleKind::Bob, .amount = 0.2f, .period = 1.2f});
 }
 
 const engine::RegisterScene kScene("scenes/Quest 15", Build);

@@ -67,6 +67,7 @@ engine::Entity& AddCard(engine::World& world, const char* name, const char* emoj
       .sortingOrder = 2});
   auto& animal = AddEmoji(world, name, emoji, {kAnimalX, y}, 1.35f, 3);
   animal.Add<engine::BoxCollider>();
+  AddIdleMotion(animal, {.kind = engine::IdleKind::Breathe});
   return animal;
 }
 

@@ -153,6 +153,7 @@ void Build(engine::World& world) {
 
   auto& tree = world.Create({.name = "Quest4Controller", .position = engine::Vec3(kTreeBase)});
   AddTreeShape(world, tree);
+  AddGroundShadow(tree, {.width = 2.4f, .sortingOrder = 1});
   tree.Add<engine::BoxCollider>(
       engine::BoxColliderSettings{.size = {4.4f, 6.4f}, .offset = {0, 3.1f}});
   tree.Add<engine::Animator>()

@@ -88,7 +88,7 @@ void Build(engine::World& world) {
                                              .outline = engine::Color::Hex(0x7F5539),
                                              .outlineWidth = 0.18f}),
       .sortingOrder = 1});
-  AddEmoji(world, "Die", "🎲", {0, 2.55f}, 0.9f, 2);
+  AddGroundShadow(AddEmoji(world, "Die", "🎲", {0, 2.55f}, 0.9f, 2));
   auto& quest = world.Create("Q41Controller").Add<Q41Controller>();
   for (int i = 0; i < static_cast<int>(kFaces.size()); ++i) {
     auto& face = world.Create({.name = "LstObj[" + std::to_string(i) + "]",

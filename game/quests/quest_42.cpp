@@ -53,8 +53,10 @@ constexpr std::array<const char*, 4> kPoses{"🙈", "🙉", "🙊", "🐵"};
 void Build(engine::World& world) {
   AddSceneCamera(world,
                  {.top = engine::Color::Hex(0xD8F3DC), .bottom = engine::Color::Hex(0x95D5B2)});
-  AddEmoji(world, "Leaves", "🌴", {-2.6f, 2.2f}, 1.6f, 0);
-  AddEmoji(world, "Leaves", "🌿", {2.7f, 2.4f}, 1.2f, 0);
+  AddIdleMotion(AddEmoji(world, "Leaves", "🌴", {-2.6f, 2.2f}, 1.6f, 0),
+                {.kind = engine::IdleKind::Sway, .amount = 3});
+  AddIdleMotion(AddEmoji(world, "Leaves", "🌿", {2.7f, 2.4f}, 1.2f, 0),
+                {.kind = engine::IdleKind::Sway});
   auto& branch = world.Create({.name = "Branch", .position = {0, -2.3f, 1}});
   branch.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
       .sprite =
@@ -63,6 +65,8 @@ void Build(engine::World& world) {
 
   auto& ape = AddEmoji(world, "monkey", kPoses[0], {0, -0.5f}, 3.0f, 3);
   ape.Add<engine::BoxCollider>();
+  AddGroundShadow(ape, {.sortingOrder = 2});
+  AddIdleMotion(ape, {.kind = engine::IdleKind::Breathe});
   auto& fruit = AddEmoji(world, "banana", "🍌", {2.0f, -1.3f}, 1.2f, 4);
   fruit.transform().localEuler.z = -20;
   fruit.Add<engine::BoxCollider>();

@@ -38,13 +38,15 @@ engine::Entity& AddAnimal(engine::World& world, const char* name, const char* em
       .sortingOrder = 1});
   auto& animal = AddEmoji(world, name, emoji, at, height, 2);
   animal.Add<engine::BoxCollider>();
+  AddGroundShadow(animal);
+  AddIdleMotion(animal, {.kind = engine::IdleKind::Breathe});
   return animal;
 }
 
 void Build(engine::World& world) {
   AddSceneCamera(world,
                  {.top = engine::Color::Hex(0xDDF1FF), .bottom = engine::Color::Hex(0xBFE3A5)});
-  AddEmoji(world, "Barn", "🏡", {2.2f, 2.5f}, 1.3f, 0);
+  AddGroundShadow(AddEmoji(world, "Barn", "🏡", {2.2f, 2.5f}, 1.3f, 0));
   AddEmoji(world, "Sun", "☀️", {-2.5f, 2.9f}, 0.9f, 0);
   auto& dog = AddAnimal(world, "Dog", "🐕", {-1.5f, 0.9f}, 1.6f);
   auto& chicken = AddAnimal(world, "Q5ChickenController", "🐓", {1.5f, 0.9f}, 1.6f);

@@ -75,8 +75,10 @@ engine::Entity& AddMountain(engine::World& world, const char* name, engine::Vec2
 void Build(engine::World& world) {
   AddSceneCamera(world,
                  {.top = engine::Color::Hex(0xCDEBFF), .bottom = engine::Color::Hex(0xEAF6FF)});
-  AddEmoji(world, "Cloud", "☁️", {2.2f, 2.4f}, 0.9f, 0);
-  AddEmoji(world, "Cloud", "☁️", {-2.6f, 2.7f}, 0.7f, 0);
+  AddIdleMotion(AddEmoji(world, "Cloud", "☁️", {2.2f, 2.4f}, 0.9f, 0),
+                {.kind = engine::IdleKind::Bob, .period = 4.0f});
+  AddIdleMotion(AddEmoji(world, "Cloud", "☁️", {-2.6f, 2.7f}, 0.7f, 0),
+                {.kind = engine::IdleKind::Bob, .period = 5.0f});
   auto& ground = world.Create({.name = "Ground", .position = {0, kGroundY - 0.6f, 1}});
   ground.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
       .sprite = engine::Sprite::Rect({9, 1.4f}, {.fill = engine::Color::Hex(0x8DC26F)}),

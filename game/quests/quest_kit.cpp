@@ -3,6 +3,7 @@
 #include "engine/core/entity.hpp"
 #include "engine/core/log.hpp"
 #include "game/core/game_controller.hpp"
+#include "game/scenes/scene_kit.hpp"
 #include "game/ui/ui_manager.hpp"
 
 namespace game {
@@ -26,13 +27,23 @@ void RightAt(engine::Vec3 at) {
   if (GameController* gc = Answering("RightAt")) gc->ShowTrueFalse(true, at);
 }
 
-void RightAt(engine::Entity& object) { RightAt(object.transform().position()); }
+void RightAt(engine::Entity& object) {
+  if (GameController* gc = Answering("RightAt")) {
+    gc->ShowTrueFalse(true, object.transform().position());
+    BounceRight(object);
+  }
+}
 
 void WrongAt(engine::Vec3 at) {
   if (GameController* gc = Answering("WrongAt")) gc->ShowTrueFalse(false, at);
 }
 
-void WrongAt(engine::Entity& object) { WrongAt(object.transform().position()); }
+void WrongAt(engine::Entity& object) {
+  if (GameController* gc = Answering("WrongAt")) {
+    gc->ShowTrueFalse(false, object.transform().position());
+    ShakeWrong(object);
+  }
+}
 
 void WinAt(engine::Vec3 at, float delay) {
   GameController* gc = Answering("WinAt");
@@ -41,7 +52,13 @@ void WinAt(engine::Vec3 at, float delay) {
   gc->ShowVictory(delay);
 }
 
-void WinAt(engine::Entity& object, float delay) { WinAt(object.transform().position(), delay); }
+void WinAt(engine::Entity& object, float delay) {
+  GameController* gc = Answering("WinAt");
+  if (!gc) return;
+  gc->ShowTrueFalse(true, object.transform().position());
+  BounceRight(object);
+  gc->ShowVictory(delay);
+}
 
 void AnswerAt(bool right, engine::Vec3 at, float delay) {
   if (right)

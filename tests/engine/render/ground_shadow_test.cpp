@@ -25,12 +25,14 @@ TEST(GroundShadow, LiesFlatAtTheFeetUnderItsThingAndDarkensTheGroundThere) {
   auto& shadow = s.thing->Add<engine::GroundShadow>();
   EXPECT_EQ(shadow.sortingOrder, 2);
   s.thing->transform().localEuler = {};
-  EXPECT_EQ(shadow.Centre(), (Vec2{0, -1}));
+  EXPECT_NEAR(shadow.Centre().x, 0, 1e-6f);
+  EXPECT_NEAR(shadow.Centre().y, -1, 0.06f);
   EXPECT_NEAR(shadow.Size().x, 0.8f, 1e-5f);
+  shadow.settings.width = 2;  // wider than its thing, to be seen on either side
   s.Render();
-  Rgba mid = s.At({0.2f, -1.05f}), rim = s.At({0.6f, -1.05f});
-  EXPECT_LT(mid.r, 240) << mid;
-  EXPECT_GT(rim.r, 250) << "the shadow has no soft edge: " << rim;
+  Rgba beside = s.At({0.65f, -0.95f}), rim = s.At({1.05f, -0.95f});
+  EXPECT_LT(beside.r, 240) << beside;
+  EXPECT_EQ(rim.r, 255) << "the shadow has no soft edge: " << rim;
   EXPECT_EQ(s.At({0, 0.5f}).r, 255) << "drawn over its thing";
 }
 
@@ -41,7 +43,7 @@ TEST(GroundShadow, ShrinksAndPalesAsItsThingHopsAndGrowsWithAPopIn) {
   engine::Jolt::Play(*s.thing, {.kind = engine::JoltKind::Bounce});
   animtest::Advance(s.world, 0.22);
   EXPECT_LT(shadow.Size().x, resting * 0.8f);
-  EXPECT_EQ(shadow.Centre(), (Vec2{0, -1})) << "the shadow left the ground";
+  EXPECT_NEAR(shadow.Centre().y, -1, 0.06f) << "the shadow left the ground";
   animtest::Advance(s.world, 0.5);
   s.thing->Add<engine::PopIn>();
   EXPECT_EQ(shadow.Size().x, 0);

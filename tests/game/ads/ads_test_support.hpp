@@ -208,6 +208,7 @@ class AdsFixture : public ::testing::Test {
   // Reopens the stored settings as the next run of the game would see them.
   void Restart() {
     prefs->Save();
+    prefs.reset();  // the folder is locked by its store until it closes
     prefs = std::make_unique<engine::Prefs>(engine::PrefsSettings{.dir = dir_});
     engine::Prefs::SetCurrent(prefs.get());
   }
