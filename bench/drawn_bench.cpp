@@ -94,11 +94,16 @@ void BM_LevelSwitchDrawn(benchmark::State& state) {
   g.StartToFirstLevel();
   size_t next = 0;
   for (int level : levels) g.SwitchTo(level);  // every image made once
+  auto& cache = engine::TextureCache::Shared();
+  cache.ResetCounters();
   for (auto _ : state) {
     g.SwitchTo(levels[next]);
     next = (next + 1) % levels.size();
   }
   state.counters["levels"] = static_cast<double>(levels.size());
+  state.counters["image_misses"] =
+      benchmark::Counter(cache.stats().misses, benchmark::Counter::kAvgIterations);
+  state.counters["cache_mb"] = static_cast<double>(cache.stats().bytes >> 20);
 }
 BENCHMARK(BM_LevelSwitchDrawn)->Unit(benchmark::kMillisecond);
 

@@ -192,6 +192,35 @@ void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds re
   SDL_RenderGeometry(renderer_, texture, vert, 4, kQuad, 6);
 }
 
+// Opaque rows go straight into the frame (no screen-sized image or texture); what was queued
+// before is drawn first.
+void Renderer::FillView(SDL_Surface* column) {
+  if (!column || !renderer_ || column->w < 1 || column->format->format != SDL_PIXELFORMAT_ARGB8888)
+    return;
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  SDL_RenderFlush(renderer_);
+  ++stats_.images;
+  SDL_Rect frameBox{0, 0, frame_->w, frame_->h};
+  SDL_Rect box;
+  if (!SDL_IntersectRect(&view, &frameBox, &box)) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (int y = box.y; y < box.y + box.h; ++y) {
+    int src = std::clamp((y - view.y) * column->h / std::max(view.h, 1), 0, column->h - 1);
+    Uint32 c = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(column->pixels) +
+                                                src * column->pitch);
+    SDL_Rect row{box.x, y, box.w, 1};
+    if ((c >> 24) == 255) {
+      SDL_FillRect(frame_, &row, c);
+    } else if (c >> 24) {
+      SDL_Rect local{0, y - view.y, view.w, 1};
+      SDL_SetRenderDrawColor(renderer_, c >> 16 & 255, c >> 8 & 255, c & 255, c >> 24);
+      SDL_RenderFillRect(renderer_, &local);
+    }
+  }
+  SDL_RenderFlush(renderer_);
+}
+
 void Renderer::DrawTriangles(const std::vector<Vec2>& worldVertices, Color color) {
   size_t n = worldVertices.size() / 3 * 3;
   if (!renderer_ || n == 0 || color.a <= 0) return;

@@ -56,6 +56,8 @@ class Renderer : public Module, public RenderContext {
   void DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds rect, Color tint,
                  bool flipX = false, bool flipY = false) override;
   void DrawTriangles(const std::vector<Vec2>& worldVertices, Color color) override;
+  Vec2 viewPixels() const override { return viewSize_; }
+  void FillView(SDL_Surface* column) override;
   void SetClip(const Bounds* worldBox) override;
 
  private:

@@ -21,7 +21,7 @@ struct BackdropColors {
 // "Main Camera" (tag MainCamera) at z -10, half-height 6.4 (the UI root fits it to the screen
 // after every scene load), with the backdrop behind everything.
 engine::Entity& AddSceneCamera(engine::World& world, BackdropColors colors = {});
-// A full-screen gradient far behind everything (sorting order -1000).
+// A gradient over the whole view, far behind everything (sorting order -1000).
 engine::Entity& AddBackdrop(engine::World& world, BackdropColors colors = {});
 // An emoji sprite `height` world units high at `position`.
 engine::Entity& AddEmoji(engine::World& world, const std::string& name, const std::string& emoji,
