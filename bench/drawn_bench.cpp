@@ -116,6 +116,6 @@ void BM_LevelDrawnFrame(benchmark::State& state) {
   for (auto _ : state) g.driver.Frames(1);
   state.counters["images"] = g.world.Get<engine::Renderer>().stats().images;
 }
-BENCHMARK(BM_LevelDrawnFrame)->DenseRange(1, 140)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelDrawnFrame)->DenseRange(1, 140)->Unit(benchmark::kMillisecond);
 
 }  // namespace
