@@ -21,7 +21,14 @@ game::GameController& Controller() {
   return *gc;
 }
 
+// A script may start with a level: the begin scene is waited for (the game starts in well under
+// a second) before the level is played.
+constexpr double kStartSeconds = 10;
+
 void StartLevel(ScriptRunner& r, int level) {
+  for (int frames = r.driver().FramesFor(kStartSeconds);
+       !game::GameController::Instance() && frames > 0; --frames)
+    r.driver().Frames(1);
   Controller().PlayLevel(level);
   if (auto* ui = game::UiManager::Instance()) ui->HideAllPopup();
   r.driver().Frames(1);  // the level scene is built at the end of this frame

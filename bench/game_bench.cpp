@@ -29,7 +29,8 @@ void BM_LevelSwitch(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelSwitch)->Unit(benchmark::kMicrosecond);
 
-// One frame of logic and physics in a level (nothing drawn, as headless).
+// One frame of logic and physics in a level (nothing drawn, as headless); every level of the
+// play order, so a new quest is measured as soon as it exists.
 void BM_LevelFrame(benchmark::State& state) {
   gamesupport::GameSession g("bench-frame");
   g.StartToFirstLevel();
@@ -37,6 +38,8 @@ void BM_LevelFrame(benchmark::State& state) {
   g.driver.Frames(2);
   for (auto _ : state) g.driver.Frames(1);
 }
-BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(2)->Arg(10)->Arg(13)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)
+    ->DenseRange(1, game::GameController::kMapCount)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

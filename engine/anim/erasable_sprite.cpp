@@ -168,7 +168,7 @@ int ErasableSprite::EraseSegment(Vec2 from, Vec2 to, float radius) {
 void ErasableSprite::Draw(RenderContext& context) {
   SpriteRenderer* source = Source();
   if (!source || image_.empty() || source->color.a <= 0) return;
-  context.DrawImage(image_.Upload(world()), transform().WorldMatrix(), rect_, source->color,
+  context.DrawImage(image_.Upload(world()), transform().DrawnMatrix(), rect_, source->color,
                     source->flipX, source->flipY);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/timers.hpp"
+#include "engine/core/visual.hpp"
 #include "engine/core/world.hpp"
 
 namespace engine {
@@ -119,12 +120,28 @@ bool Component::IsCalling(const std::string& name) const {
 
 RoutineId Component::StartRoutine(Routine routine) {
   if (!entity_ || destroying() || !entity_->ActiveInTree()) {
-    Log::Warning(TypeName() + ": routine not started, '" + entity_->name + "' is inactive");
+    Log::Warning(
+        TypeName() + ": routine not started, " +
+        (entity_ ? "'" + entity_->name + "' is inactive" : "the component is not attached"));
     return 0;
   }
   return world().routines().Start(*this, std::move(routine));
 }
 void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }
 void Component::StopAllRoutines() { world().routines().StopAll(*this); }
+
+Bounds DrawnBounds(const Entity& entity) {
+  for (const auto& c : entity.components())
+    if (auto* b = dynamic_cast<const Bounded*>(c.get()); b && !c->destroying())
+      if (Bounds box = b->LocalBounds(); !box.empty()) return box;
+  return {};
+}
+
+Vec2 FeetOf(const Entity& entity) {
+  Bounds b = DrawnBounds(entity);
+  return {b.center.x, b.center.y - b.size.y / 2};
+}
+
+Vec2 CentreOf(const Entity& entity) { return DrawnBounds(entity).center; }
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class World;
+
 using RoutineId = uint64_t;
 
 class Routine {
@@ -29,6 +31,7 @@ class Routine {
     std::function<bool()> until;
     std::coroutine_handle<promise_type> parent;
     std::coroutine_handle<promise_type> child;
+    World* world = nullptr;  // the world whose scheduler runs this routine (not owned)
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -71,6 +74,7 @@ class Routine {
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
   std::coroutine_handle<> await_suspend(Handle caller) noexcept {
     handle_.promise().parent = caller;
+    handle_.promise().world = caller.promise().world;
     caller.promise().child = handle_;
     return handle_;
   }

@@ -62,12 +62,16 @@ void Timers::Run() {
 void Routine::promise_type::unhandled_exception() { Log::Error("Routine ended by an exception"); }
 
 namespace {
-World& CurrentWorld() { return *World::Current(); }
+// The world that runs the routine; a routine resumed outside any scheduler falls back to the
+// current world.
+World& OwningWorld(const Routine::promise_type& p) {
+  return p.world ? *p.world : *World::Current();
+}
 }  // namespace
 
 void Wait::await_suspend(Routine::Handle h) const noexcept {
   auto& p = h.promise();
-  World& w = CurrentWorld();
+  World& w = OwningWorld(p);
   p.wait = Routine::WaitKind::Seconds;
   p.wakeTime = w.clock.time + seconds;
   p.wakeFrame = w.clock.frame + 1;
@@ -76,20 +80,20 @@ void Wait::await_suspend(Routine::Handle h) const noexcept {
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
   auto& p = h.promise();
   p.wait = Routine::WaitKind::Frame;
-  p.wakeFrame = CurrentWorld().clock.frame + 1;
+  p.wakeFrame = OwningWorld(p).clock.frame + 1;
 }
 
 void NextFixedStep::await_suspend(Routine::Handle h) const noexcept {
   auto& p = h.promise();
   p.wait = Routine::WaitKind::FixedStep;
-  p.wakeFixedStep = CurrentWorld().fixedStepCount() + 1;
+  p.wakeFixedStep = OwningWorld(p).fixedStepCount() + 1;
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
   auto& p = h.promise();
   p.wait = Routine::WaitKind::Until;
   p.until = condition;
-  p.wakeFrame = CurrentWorld().clock.frame + 1;
+  p.wakeFrame = OwningWorld(p).clock.frame + 1;
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -101,6 +105,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
   if (!routine.valid()) return 0;
   RoutineId id = nextId_++;
   Routine::Handle h = routine.Release();
+  h.promise().world = &world_;
   entries_.push_back({id, &owner, h});
   h.resume();
   // The entry may have moved (routines started inside) or been stopped by the routine itself.

@@ -33,6 +33,19 @@ Mat4 Transform::WorldMatrix() const {
   return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
+void DrawnPose::Add(const PoseStep& s) {
+  Vec3 at{s.pivot.x + s.offset.x, s.pivot.y + s.offset.y, 0};
+  matrix = matrix * Mat4::Translate(at) * Mat4::Rotate({0, 0, s.angle}) *
+           Mat4::Scale({s.scale.x, s.scale.y, 1}) * Mat4::Translate({-s.pivot.x, -s.pivot.y, 0});
+  lift += s.offset;
+  still = false;
+}
+
+Mat4 Transform::DrawnMatrix() const {
+  Mat4 m = parent_ ? parent_->DrawnMatrix() * LocalMatrix() : LocalMatrix();
+  return pose.still ? m : m * pose.matrix;
+}
+
 void Transform::SetPosition(Vec3 world) {
   localPosition = parent_ ? parent_->WorldMatrix().Inverse().Point(world) : world;
 }

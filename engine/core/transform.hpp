@@ -10,6 +10,26 @@ namespace engine {
 
 class Entity;
 
+// One drawn-only motion: a move, then a turn and a scale about a pivot, all in the entity's
+// local units (degrees counter-clockwise for the turn).
+struct PoseStep {
+  Vec2 offset{};
+  float angle = 0;
+  Vec2 scale{1, 1};
+  Vec2 pivot{};
+};
+
+// A drawn-only displacement applied on top of an entity's local placement (and so to its
+// children's drawing too), made of the steps of its pose layers. Idle motion, pop-ins, shakes
+// and bounces move what the player sees through it, while positions read by logic, physics,
+// markers and scripts stay where they are.
+struct DrawnPose {
+  Mat4 matrix{};
+  Vec2 lift{};  // the steps' offsets added up: how far the drawing left its place
+  bool still = true;
+  void Add(const PoseStep& step);
+};
+
 class Transform {
  public:
   explicit Transform(Entity& owner) : owner_(&owner) {}
@@ -35,8 +55,13 @@ class Transform {
   Vec3 localEuler{};
   Vec3 localScale{1, 1, 1};
 
+  // Rewritten every frame by the Poses module while the entity has pose layers.
+  DrawnPose pose;
+
   Mat4 LocalMatrix() const { return Mat4::TRS(localPosition, localEuler, localScale); }
   Mat4 WorldMatrix() const;
+  // Where drawables draw: the world matrix with the poses of this entity and its ancestors.
+  Mat4 DrawnMatrix() const;
   Vec3 position() const { return WorldMatrix().Translation(); }
   void SetPosition(Vec3 world);
   // World rotation about z (degrees); x and y are taken as the sum along the chain.

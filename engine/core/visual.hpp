@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Entity;
+
 // Axis-aligned box in local units of its entity.
 struct Bounds {
   Vec2 center{};
@@ -28,5 +30,12 @@ class Bounded {
   virtual ~Bounded() = default;
   virtual Bounds LocalBounds() const = 0;
 };
+
+// The drawn box of an entity's first sized drawable (a sprite, a text), in its local units;
+// empty when it has none.
+Bounds DrawnBounds(const Entity& entity);
+// Points of that box in local units: its bottom middle (where a thing stands) and its centre.
+Vec2 FeetOf(const Entity& entity);
+Vec2 CentreOf(const Entity& entity);
 
 }  // namespace engine

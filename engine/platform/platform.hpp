@@ -1,6 +1,7 @@
 #pragma once
 // The device the game runs on: input events, frame timing and the services a phone offers.
 // Every service call is also reported to `observer` (the script runner's event log).
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -49,6 +50,11 @@ class Platform {
   int targetFrameRate() const { return targetFrameRate_; }
   // Whether the game is in the foreground (app-open ads are shown on coming back).
   virtual bool foreground() const { return true; }
+  // The date and time of the wall clock (daily rewards, play time, ad ages); game time is the
+  // world's clock, never this.
+  virtual std::chrono::system_clock::time_point WallClock() const {
+    return std::chrono::system_clock::now();
+  }
   // An answer box has keyboard focus: keys that double as desktop gestures are only typing.
   virtual void SetTextEntry(bool /*active*/) {}
 

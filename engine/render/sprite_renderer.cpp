@@ -48,7 +48,7 @@ void SpriteRenderer::Draw(RenderContext& context) {
   if (sprite.empty() || color.a <= 0) return;
   Bounds b = LocalBounds();
   if (b.empty()) return;
-  Mat4 m = transform().WorldMatrix();
+  Mat4 m = transform().DrawnMatrix();
   float ppu = context.pixelsPerUnit();
   float fw = m.Direction({b.size.x, 0, 0}).xy().Length() * ppu;
   float fh = m.Direction({0, b.size.y, 0}).xy().Length() * ppu;

@@ -125,7 +125,7 @@ void TextMesh::Draw(RenderContext& context) {
     imageColor_ = rgb;
   }
   if (!image_) return;
-  context.DrawImage(image_.get(), transform().WorldMatrix(), imageRect_,
+  context.DrawImage(image_.get(), transform().DrawnMatrix(), imageRect_,
                     Color{}.WithAlpha(s_.color.a));
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.hpp"
 
+#include <algorithm>
+
 #include "engine/core/world.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/render/camera.hpp"
@@ -25,11 +27,19 @@ Camera* Canvas::camera() const {
   return cam ? cam->Get<Camera>() : nullptr;
 }
 
+Vec2 Canvas::SizeFor(Vec2 screen, Vec2 reference, CanvasFit fit) {
+  if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return reference;
+  float scale = screen.x / reference.x;  // screen pixels per canvas pixel
+  if (fit == CanvasFit::Inside) scale = std::min(scale, screen.y / reference.y);
+  return screen * (1 / scale);
+}
+
 void Canvas::Refresh() {
   Platform* p = world().platform();
-  float sw = p ? static_cast<float>(p->screenWidth()) : 720.0f;
-  float sh = p ? static_cast<float>(p->screenHeight()) : 1280.0f;
-  size_ = {reference.x, sw > 0 ? reference.x * sh / sw : reference.y};
+  Vec2 screen =
+      p ? Vec2{static_cast<float>(p->screenWidth()), static_cast<float>(p->screenHeight())}
+        : reference;
+  size_ = SizeFor(screen, reference, fit);
   transform().localScale = {kCanvasScale, kCanvasScale, 1};
   entity().layer = kUiLayer;
   if (Camera* cam = camera()) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/ui/rect.hpp"
 
 namespace engine::ui {
@@ -59,7 +60,10 @@ void InputField::SetFont(const std::string& font) {
   if (Text* p = placeholder_.Get()) p->font = font;
 }
 
+// While focused, the platform takes keys as typing only (digits and Space are not gestures).
 void InputField::Focus(bool on) {
+  if (on != focused_)
+    if (Platform* p = world().platform()) p->SetTextEntry(on);
   focused_ = on;
   Refresh();
 }

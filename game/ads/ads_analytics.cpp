@@ -1,6 +1,7 @@
 // The reporting half of AdsController: analytics readiness, play-time milestones, the stored
 // counters and paid impressions.
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/log.hpp"
 #include "engine/core/prefs.hpp"
@@ -18,6 +19,9 @@ int StoredInt(const char* key) {
   engine::Prefs* prefs = engine::Prefs::Current();
   return prefs ? prefs->GetInt(key, 0) : 0;
 }
+
+// One more, except at the top of the range, where a counter stays.
+int PlusOne(int count) { return count < std::numeric_limits<int>::max() ? count + 1 : count; }
 
 void StoreInt(const std::string& key, int value) {
   if (engine::Prefs* prefs = engine::Prefs::Current()) {
@@ -62,7 +66,7 @@ void AdsController::LogEventReplay(int level, int hint) {
 }
 
 void AdsController::LogEventOpenFromNotification(const std::string& chanel) {
-  SendAnalytics("Open_From_Notification", {{"chanel", chanel}, {"time", LocalTimeText(now_())}});
+  SendAnalytics("Open_From_Notification", {{"chanel", chanel}, {"time", LocalTimeText(Now())}});
 }
 
 void AdsController::LogLevelUp(int level) {
@@ -72,7 +76,7 @@ void AdsController::LogLevelUp(int level) {
 }
 
 void AdsController::LogShow_10Ads_Rewarded() {
-  int count = StoredInt(kRewardedCountKey) + 1;
+  int count = PlusOne(StoredInt(kRewardedCountKey));
   StoreInt(kRewardedCountKey, count);
   for (int milestone : {3, 5}) {
     if (count != milestone) continue;
@@ -110,22 +114,22 @@ void AdsController::Log_D0_Time_Minutes(int seconds) {
 
 // Every run counts as one opening of the game, before the open-count events are looked at.
 void AdsController::StartPlayTime() {
-  currentDate_ = now_();
+  currentDate_ = Now();
   timeGamePlay_ = StoredInt(kPlayTimeKey);
-  StoreInt(kOpenCountKey, StoredInt(kOpenCountKey) + 1);
+  StoreInt(kOpenCountKey, PlusOne(StoredInt(kOpenCountKey)));
 }
 
 void AdsController::StorePlayTime() { StoreInt(kPlayTimeKey, timeGamePlay_); }
 
 void AdsController::OnApplicationPause(bool /*paused*/) {
-  currentDate_ = now_();
+  currentDate_ = Now();
   StorePlayTime();
 }
 
 void AdsController::UpdatePlayTime() {
   int stored = StoredInt(kPlayTimeKey);
   if (stored > kPlayTimeCap || timeGamePlay_ > kPlayTimeCap) return;
-  auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now_() - currentDate_).count();
+  auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(Now() - currentDate_).count();
   // A clock set back counts nothing; one set far ahead cannot overflow the count.
   elapsed = std::clamp<long long>(elapsed, 0, kPlayTimeCap + 1);
   timeGamePlay_ = stored + static_cast<int>(elapsed);

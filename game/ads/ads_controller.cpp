@@ -82,7 +82,6 @@ void AdsController::OnCreate() {
   if (!network_) network_ = std::make_shared<DemoAdNetwork>(world());
   if (!analytics_) analytics_ = std::make_shared<LocalAnalyticsService>();
   if (!attribution_) attribution_ = std::make_shared<LocalAttributionService>();
-  if (!now_) now_ = [] { return std::chrono::system_clock::now(); };
   if (!unitsGiven_) units = LoadAdUnits(DefaultAdUnitsFile());
   ChooseUnits();
   entity().KeepAlive();
@@ -263,12 +262,12 @@ void AdsController::OnOpenAdLoaded(std::shared_ptr<AppOpenAd> ad, const std::str
     return;
   }
   ad_ = std::move(ad);
-  loadTime_ = now_();
+  loadTime_ = Now();
   EmitAd("app_open", "loaded");
 }
 
 bool AdsController::OpenAdExpired() const {
-  std::chrono::duration<double, std::ratio<3600>> age = now_() - loadTime_;
+  std::chrono::duration<double, std::ratio<3600>> age = Now() - loadTime_;
   return age.count() >= kAppOpenHours;
 }
 
@@ -359,6 +358,12 @@ void AdsController::FullScreenAdOpened() {
 void AdsController::FullScreenAdClosed() {
   if (fullScreenAdOpen_ && !backgroundDuringFullScreen_) IsPausedBySystem = false;
   fullScreenAdOpen_ = false;
+}
+
+std::chrono::system_clock::time_point AdsController::Now() const {
+  if (now_) return now_();
+  const engine::Platform* platform = world().platform();
+  return platform ? platform->WallClock() : std::chrono::system_clock::now();
 }
 
 engine::Entity& BuildAdsController(engine::World& world) {

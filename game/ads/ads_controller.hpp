@@ -28,7 +28,7 @@ using WallClock = std::function<std::chrono::system_clock::time_point()>;
 
 struct AdsControllerSettings {
   // Each null member gets the desktop default: the demo network, the local event logs, the
-  // units of assets/ads.json and the system clock.
+  // units of assets/ads.json and the platform's wall clock.
   std::shared_ptr<AdNetwork> network;
   std::shared_ptr<AnalyticsService> analytics;
   std::shared_ptr<AttributionService> attribution;
@@ -132,6 +132,7 @@ class AdsController : public engine::Component {
   void FullScreenAdClosed();
   bool OpenAdExpired() const;
   void WatchForeground();
+  std::chrono::system_clock::time_point Now() const;
   void StartPlayTime();
   void UpdatePlayTime();
   void StorePlayTime();

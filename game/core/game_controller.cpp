@@ -26,6 +26,11 @@ engine::Ref<GameController> gInstance;
 
 GameController* GameController::Instance() { return gInstance.Get(); }
 
+bool GameController::IsVictoryPending() {
+  GameController* gc = gInstance.Get();
+  return gc && gc->victoryPending_;
+}
+
 bool GameController::IsRatingLevel(int level) {
   return level == 10 || (level > 10 && (level - 10) % 15 == 0);
 }
@@ -75,6 +80,7 @@ engine::Entity* GameController::QuestionTextObject() const {
 
 void GameController::PlayLevel(int level) {
   isWinGame_ = false;
+  isVictoryDeclared_ = false;
   if (auto* a = trueFalseAnimator.Get()) a->Play(std::string(Constants::Idle_Animation), 0);
   ShowLevelTextInGameController(false);
   ShowQuestionTextInGameController(false);
@@ -141,19 +147,26 @@ void GameController::ShowTrueFalse(bool isTrue, engine::Vec3 position) {
 
 void GameController::MarkIsVictory() { isWinGame_ = true; }
 
+// One victory per solved level: a second call during the wait would pass the next level too.
 void GameController::ShowVictory(float timeDelay) {
   isWinGame_ = true;
+  isVictoryDeclared_ = true;
+  if (victoryPending_) return;
+  victoryPending_ = true;
   GameEvents::Emit("victory", {{"level", currentLevelPlay_}});
   SaveLoadData::PassLevel(currentLevelPlay_);
-  StartRoutine(Victory(timeDelay));
+  StartRoutine(Victory(timeDelay, currentLevelPlay_));
 }
 
-engine::Routine GameController::Victory(float timeDelay) {
+// The popup and the next level follow the level that was solved, whatever was started during
+// the wait.
+engine::Routine GameController::Victory(float timeDelay, int solvedLevel) {
   co_await engine::Wait(timeDelay);
   if (auto* ui = UiManager::Instance()) ui->HideAllPopup();
-  lastLevelPlay_ = currentLevelPlay_;
+  lastLevelPlay_ = solvedLevel;
+  victoryPending_ = false;
   OpenVictoryPopup();
-  PlayLevel(currentLevelPlay_ + 1);
+  PlayLevel(solvedLevel + 1);
 }
 
 void GameController::OpenVictoryPopup() {

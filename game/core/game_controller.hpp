@@ -23,6 +23,11 @@ class GameController : public engine::Component {
   // The controller, or null before the begin scene has made it.
   static GameController* Instance();
   static bool IsWinGame() { return isWinGame_; }
+  // From ShowVictory until the victory (or rating) popup opens: the level is solved and the next
+  // one not loaded yet, so the bar and the map leave the level alone.
+  static bool IsVictoryPending();
+  // True from ShowVictory until the next PlayLevel: the level counts as solved.
+  static bool IsVictoryDeclared() { return isVictoryDeclared_; }
   static int QuestIndex() { return questIndex_; }
 
   // Set by the begin scene when it builds the controller.
@@ -56,13 +61,15 @@ class GameController : public engine::Component {
   void SetLevelAndQuestionText();
   void OnLanguageChanged();
   void ApplyFonts();
-  engine::Routine Victory(float timeDelay);
+  engine::Routine Victory(float timeDelay, int solvedLevel);
   void OpenVictoryPopup();
 
   static inline bool isWinGame_ = false;
+  static inline bool isVictoryDeclared_ = false;
   static inline int questIndex_ = 0;
   int currentLevelPlay_ = 1;
   int lastLevelPlay_ = 0;
+  bool victoryPending_ = false;
   bool firstEnable_ = true;
   bool isInstance_ = false;
 };

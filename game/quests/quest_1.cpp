@@ -9,7 +9,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/drag_drop_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -28,12 +28,8 @@ class Q1MagnifyingGlass : public engine::Component {
   // Bound to the glass's EndDragEvent: runs on every release of the glass.
   using engine::Component::OnEndDrag;
   void OnEndDrag() {
-    if (GameController::IsWinGame() || !Apple) return;
-    if (LensToApple() > kWinDistance) return;
-    if (GameController* gc = GameController::Instance()) {
-      gc->ShowTrueFalse(true, Apple->transform().position());
-      gc->ShowVictory(1.0f);
-    }
+    if (!QuestOpen() || !Apple) return;
+    if (LensToApple() <= kWinDistance) WinAt(*Apple);
   }
 
   void OnUpdate() override {
@@ -73,7 +69,9 @@ void AddMeadow(engine::World& world) {
       {"🌿", {2.8f, -3.6f}, 0.9f},   {"🌼", {1.3f, -4.2f}, 0.5f},  {"🌿", {-2.3f, -4.4f}, 0.8f},
       {"🌼", {-3.0f, -3.6f}, 0.45f},
   }};
-  for (const Tuft& t : kTufts) AddEmoji(world, "Grass", t.emoji, t.at, t.height, 1);
+  for (const Tuft& t : kTufts)
+    AddIdleMotion(AddEmoji(world, "Grass", t.emoji, t.at, t.height, 1),
+                  {.kind = engine::IdleKind::Sway});
 }
 
 engine::Entity& AddGlass(engine::World& world) {

@@ -10,7 +10,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -22,10 +22,8 @@ class Quest10Controller : public engine::Component {
 
   // Bound to the click event of each item, with its index.
   void Click(int id) {
-    GameController* gc = GameController::Instance();
-    if (!gc || id < 0 || id >= static_cast<int>(items.size()) || !items[id]) return;
-    gc->ShowTrueFalse(id == 0, items[id]->transform().position());
-    if (id == 0) gc->ShowVictory(1.0f);
+    if (id < 0 || id >= static_cast<int>(items.size()) || !items[id]) return;
+    AnswerAt(id == 0, *items[id]);
   }
 };
 
@@ -55,6 +53,7 @@ engine::Entity& AddItem(engine::World& world, int index, const Fruit& fruit) {
   auto& item =
       AddEmoji(world, "items[" + std::to_string(index) + "]", fruit.emoji, fruit.at, 1.3f, 2);
   item.Add<engine::BoxCollider>();
+  AddGroundShadow(item, {.offset = {0, 0.12f}});
   return item;
 }
 

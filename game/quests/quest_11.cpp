@@ -11,7 +11,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
 #include "game/components/drag_drop_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -49,10 +49,7 @@ class Q11Dog : public engine::Component {
     co_await engine::Wait(1.0);
     SetActive(AnhDaDen2, true);
     SetActive(AnhDaDen1, false);
-    if (GameController* gc = GameController::Instance()) {
-      gc->ShowTrueFalse(true, {0, 0, 0});
-      gc->ShowVictory(1.0f);
-    }
+    WinAt({0, 0, 0});
   }
 
   bool eating_ = false;
@@ -110,14 +107,17 @@ engine::Clip MeatPop() {
 engine::Entity& AddBin(engine::World& world, engine::Entity& meat) {
   auto& bin = AddEmoji(world, "Q11RecycleBin", "🗑️", {-1.7f, -3.0f}, 1.7f, 3);
   bin.Add<engine::BoxCollider>();
+  AddGroundShadow(bin);
   bin.Add<engine::Animator>()
       .AddState("Idle", engine::Clip{})
       .AddState("RecycleBinAction", BinShake());
   auto& quest = bin.Add<Q11RecycleBin>();
   quest.Meet = &meat;
   bin.Add<ClickComponent>().ClickEvent().AddListener(quest, [&quest] { quest.ClickRecyleBin(); });
-  AddEmoji(world, "Fly", "🪰", {-1.25f, -1.75f}, 0.4f, 4);
-  AddEmoji(world, "Fly", "🪰", {-2.2f, -1.95f}, 0.35f, 4);
+  AddIdleMotion(AddEmoji(world, "Fly", "🪰", {-1.25f, -1.75f}, 0.4f, 4),
+                {.kind = engine::IdleKind::Bob, .amount = 0.18f, .period = 0.8f});
+  AddIdleMotion(AddEmoji(world, "Fly", "🪰", {-2.2f, -1.95f}, 0.35f, 4),
+                {.kind = engine::IdleKind::Bob, .amount = 0.14f, .period = 0.7f});
   return bin;
 }
 
@@ -134,11 +134,19 @@ engine::Entity& AddMeat(engine::World& world) {
 void AddDog(engine::World& world) {
   auto& dog = AddEmoji(world, "Q11Dog", "🐕", {1.5f, -2.9f}, 2.0f, 2);
   dog.Add<engine::BoxCollider>(engine::BoxColliderSettings{.isTrigger = true});
+  AddGroundShadow(dog);
+  AddIdleMotion(dog, {.kind = engine::IdleKind::Breathe});
   auto& eating = AddEmoji(world, "Dog2", "🐕", {1.5f, -2.9f}, 2.0f, 2);
+  AddGroundShadow(eating);
+  AddIdleMotion(eating, {.kind = engine::IdleKind::Breathe, .amount = 0.06f, .period = 0.8f});
   AddEmoji(world, "Bone", "🍖", {0.85f, -3.6f}, 0.8f, 3).transform().SetParent(&eating.transform());
   AddEmoji(world, "Hearts", "💕", {2.2f, -1.6f}, 0.7f, 3).transform().SetParent(&eating.transform());
   auto& sad = AddEmoji(world, "AnhDaDen1", "😟", {0.0f, 0.9f}, 1.7f, 2);
   auto& happy = AddEmoji(world, "AnhDaDen2", "😄", {0.0f, 0.9f}, 1.7f, 2);
+  for (engine::Entity* face : {&sad, &happy}) {
+    AddIdleMotion(*face, {.kind = engine::IdleKind::Blink});
+    AddIdleMotion(*face, {.kind = engine::IdleKind::Bob, .amount = 0.05f});
+  }
   auto& quest = dog.Add<Q11Dog>();
   quest.Dog2 = &eating;
   quest.AnhDaDen1 = &sad;

@@ -9,7 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 #include "game/ui/game_popup.hpp"
 
@@ -27,7 +27,7 @@ class Quest12Controller : public engine::Component {
   void OnStart() override { mainCamera = engine::Camera::Main(world()); }
 
   void OnUpdate() override {
-    if (GameController::IsWinGame() || GamePopup::IsHavePopupOpen()) {
+    if (!QuestOpen() || GamePopup::IsHavePopupOpen()) {
       SetErasing(false);
       return;
     }
@@ -43,12 +43,7 @@ class Quest12Controller : public engine::Component {
   }
 
   // Bound to the click event of the object that owns catCollider.
-  void Click_Cat() {
-    if (GameController* gc = GameController::Instance()) {
-      gc->ShowTrueFalse(true, {0, 0, 0});
-      gc->ShowVictory(1.0f);
-    }
-  }
+  void Click_Cat() { WinAt({0, 0, 0}); }
 
  private:
   // The eraser and its ring work only under a pressed finger, so that it never wipes a trail

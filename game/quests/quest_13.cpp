@@ -6,7 +6,7 @@
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -33,10 +33,7 @@ class Q13FishDestructible : public engine::Component {
   void Win() {
     _isDone = true;
     SetErasing(false);
-    if (GameController* gc = GameController::Instance()) {
-      gc->ShowTrueFalse(true, {0, 0, 0});
-      gc->ShowVictory(1.0f);
-    }
+    WinAt({0, 0, 0});
   }
   // The brush works only under a pressed finger (no trail from where it last rested).
   void SetErasing(bool on) {
@@ -52,9 +49,12 @@ class Q13FishDestructible : public engine::Component {
 namespace {
 
 void AddWater(engine::World& world) {
-  AddEmoji(world, "Bubble", "🫧", {-2.2f, 2.4f}, 0.6f, 1);
-  AddEmoji(world, "Bubble", "🫧", {2.3f, 1.2f}, 0.45f, 1);
-  AddEmoji(world, "Weed", "🌿", {-2.6f, -3.6f}, 1.1f, 1);
+  AddIdleMotion(AddEmoji(world, "Bubble", "🫧", {-2.2f, 2.4f}, 0.6f, 1),
+                {.kind = engine::IdleKind::Bob, .amount = 0.15f, .period = 3.0f});
+  AddIdleMotion(AddEmoji(world, "Bubble", "🫧", {2.3f, 1.2f}, 0.45f, 1),
+                {.kind = engine::IdleKind::Bob, .amount = 0.12f, .period = 2.6f});
+  AddIdleMotion(AddEmoji(world, "Weed", "🌿", {-2.6f, -3.6f}, 1.1f, 1),
+                {.kind = engine::IdleKind::Sway, .amount = 6});
   AddEmoji(world, "Shell", "🐚", {2.4f, -3.8f}, 0.7f, 1);
 }
 

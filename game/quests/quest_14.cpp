@@ -11,7 +11,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
 #include "game/components/drag_drop_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -33,10 +33,7 @@ class Quest14Controller : public engine::Component {
 
   void Click_Fish() {
     engine::Entity* f = fish.Get();
-    GameController* gc = GameController::Instance();
-    if (!f || !f->ActiveInTree() || !gc || GameController::IsWinGame()) return;
-    gc->ShowTrueFalse(true, f->transform().position());
-    gc->ShowVictory(1.0f);
+    if (f && f->ActiveInTree() && QuestOpen()) WinAt(*f);
   }
 
  private:
@@ -83,8 +80,10 @@ void AddPond(engine::World& world) {
                          .gradient = engine::Gradient{engine::Color::Hex(0x3E9BD6),
                                                       engine::Color::Hex(0x9ED9F5), 90}}),
       .sortingOrder = 1});
-  AddEmoji(world, "Reed", "🌾", kPondAt + engine::Vec2{-2.6f, 1.2f}, 1.2f, 4);
-  AddEmoji(world, "Lily", "🪷", kPondAt + engine::Vec2{1.9f, 0.6f}, 0.7f, 4);
+  AddIdleMotion(AddEmoji(world, "Reed", "🌾", kPondAt + engine::Vec2{-2.6f, 1.2f}, 1.2f, 4),
+                {.kind = engine::IdleKind::Sway});
+  AddIdleMotion(AddEmoji(world, "Lily", "🪷", kPondAt + engine::Vec2{1.9f, 0.6f}, 0.7f, 4),
+                {.kind = engine::IdleKind::Bob, .amount = 0.04f, .period = 3.0f});
 }
 
 void Build(engine::World& world) {

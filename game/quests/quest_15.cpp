@@ -11,7 +11,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 #include "game/ui/popups/popups.hpp"
 #include "game/ui/ui_manager.hpp"
@@ -24,7 +24,7 @@ class Q15Controller : public engine::Component {
   // callback that outlives the level does nothing.
   void Click_RateApp() {
     UiManager* ui = UiManager::Instance();
-    if (!ui || GameController::IsWinGame()) return;
+    if (!ui || !QuestOpen()) return;
     engine::Ref<Q15Controller> self = this;
     ui->ShowPopup<RatePopup>(
         {},
@@ -36,10 +36,7 @@ class Q15Controller : public engine::Component {
 
  private:
   void RatePopupClosed() {
-    GameController* gc = GameController::Instance();
-    if (!gc || GameController::IsWinGame()) return;
-    gc->ShowTrueFalse(true, {0, 0, 0});
-    gc->ShowVictory(1.0f);
+    if (QuestOpen()) WinAt({0, 0, 0});
   }
 };
 
@@ -81,12 +78,16 @@ engine::Entity& AddStars(engine::World& world) {
 void Build(engine::World& world) {
   AddSceneCamera(world,
                  {.top = engine::Color::Hex(0xFFF4D6), .bottom = engine::Color::Hex(0xFFD9A8)});
-  AddEmoji(world, "Face", "🥺", {0, 1.6f}, 2.2f, 1);
-  AddEmoji(world, "Heart", "💛", {1.5f, 2.6f}, 0.7f, 1);
+  auto& face = AddEmoji(world, "Face", "🥺", {0, 1.6f}, 2.2f, 1);
+  AddIdleMotion(face, {.kind = engine::IdleKind::Blink});
+  AddIdleMotion(face, {.kind = engine::IdleKind::Breathe, .amount = 0.02f});
+  AddIdleMotion(AddEmoji(world, "Heart", "💛", {1.5f, 2.6f}, 0.7f, 1),
+                {.kind = engine::IdleKind::Breathe, .amount = 0.12f, .period = 0.9f});
   auto& row = AddStars(world);
   auto& quest = row.Add<Q15Controller>();
   row.Add<ClickComponent>().ClickEvent().AddListener(quest, [&quest] { quest.Click_RateApp(); });
-  AddEmoji(world, "Pointer", "👆", {1.9f, -2.5f}, 1.0f, 3);
+  AddIdleMotion(AddEmoji(world, "Pointer", "👆", {1.9f, -2.5f}, 1.0f, 3),
+                {.kind = engine::IdleKind::Bob, .amount = 0.2f, .period = 1.2f});
 }
 
 const engine::RegisterScene kScene("scenes/Quest 15", Build);

@@ -9,7 +9,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/audio/sound_manager.hpp"
 #include "game/components/click_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -24,10 +24,7 @@ class Quest16Controller : public engine::Component {
     ++numberTap;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundType::Quest16_Pop);
     if (numberTap <= kItemCount - 1) return;
-    GameController* gc = GameController::Instance();
-    if (!gc || GameController::IsWinGame()) return;
-    gc->ShowTrueFalse(true, {0, 0, 0});
-    gc->ShowVictory(1.0f);
+    if (QuestOpen()) WinAt({0, 0, 0});
   }
 };
 

@@ -6,7 +6,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -28,21 +28,18 @@ class Q17Controller : public engine::Component {
 
   void ClickBo() {
     engine::Entity* bo = Bo.Get();
-    GameController* gc = GameController::Instance();
-    if (!bo || !gc || GameController::IsWinGame()) return;
+    if (!bo || !QuestOpen()) return;
     if (engine::Transform* reward = bo->transform().child(0)) reward->entity().SetActive(true);
-    gc->ShowTrueFalse(true, bo->transform().position());
-    gc->ShowVictory(kVictoryDelay);
+    WinAt(*bo, kVictoryDelay);
   }
 
  private:
   static void Wrong(const engine::Ref<engine::Entity>& animal, float shift) {
     engine::Entity* a = animal.Get();
-    GameController* gc = GameController::Instance();
-    if (!a || !gc || GameController::IsWinGame()) return;
+    if (!a || !QuestOpen()) return;
     engine::Vec3 at = a->transform().position();
     at.x -= shift;
-    gc->ShowTrueFalse(false, at);
+    WrongAt(at);
   }
 };
 
@@ -70,6 +67,7 @@ engine::Entity& AddCard(engine::World& world, const char* name, const char* emoj
       .sortingOrder = 2});
   auto& animal = AddEmoji(world, name, emoji, {kAnimalX, y}, 1.35f, 3);
   animal.Add<engine::BoxCollider>();
+  AddIdleMotion(animal, {.kind = engine::IdleKind::Breathe});
   return animal;
 }
 

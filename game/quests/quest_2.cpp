@@ -2,6 +2,7 @@
 // together on the wood lights the fire: the first rock must touch "Rock 2" while both are over
 // the wood ("Winner Point"). Both rocks can be dragged.
 #include <string>
+#include <utility>
 
 #include "engine/core/entity.hpp"
 #include "engine/core/scenes.hpp"
@@ -9,7 +10,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/drag_drop_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -53,13 +54,12 @@ class Quest2Controller : public engine::Component {
   void OnUpdate() override {
     Quest2Rock1* rock = stone1.Get();
     if (isLit_ || !rock || !rock->IsInWinnerArea() || !rock->IsNearRock2()) return;
-    GameController* gc = GameController::Instance();
-    if (!gc || GameController::IsWinGame()) return;
+    if (!QuestOpen()) return;
     isLit_ = true;
     if (engine::Entity* f = fire.Get()) f->SetActive(true);
     rock->entity().SetActive(false);
     if (engine::Entity* s = stone2.Get()) s->SetActive(false);
-    gc->ShowVictory(1.0f);
+    WinAfter(1.0f);
   }
 
   bool isLit() const { return isLit_; }
@@ -93,6 +93,7 @@ engine::Entity& AddWinnerPoint(engine::World& world) {
 engine::Entity& AddRock(engine::World& world, const std::string& name, engine::Vec2 at,
                         bool trigger) {
   auto& rock = AddEmoji(world, name, "🪨", at, 1.15f, 6);
+  AddGroundShadow(rock);
   rock.Add<engine::BoxCollider>(engine::BoxColliderSettings{.isTrigger = trigger});
   rock.Add<DragDropComponent>(kRockLimits);
   return rock;
@@ -101,10 +102,16 @@ engine::Entity& AddRock(engine::World& world, const std::string& name, engine::V
 void AddCamp(engine::World& world) {
   AddEmoji(world, "Moon", "🌙", {2.5f, 2.5f}, 0.9f, 1);
   AddEmoji(world, "Star", "✨", {-0.9f, 2.6f}, 0.5f, 1);
-  AddEmoji(world, "Tent", "⛺", {-2.2f, 1.4f}, 1.8f, 1);
-  AddEmoji(world, "Camper", "🥶", {2.2f, 0.9f}, 1.3f, 2);
-  AddEmoji(world, "Tree", "🌲", {2.9f, -1.9f}, 1.6f, 1);
-  AddEmoji(world, "Tree", "🌲", {-3.0f, -0.4f}, 1.4f, 1);
+  AddGroundShadow(AddEmoji(world, "Tent", "⛺", {-2.2f, 1.4f}, 1.8f, 1));
+  auto& camper = AddEmoji(world, "Camper", "🥶", {2.2f, 0.9f}, 1.3f, 2);
+  AddIdleMotion(camper, {.kind = engine::IdleKind::Breathe, .amount = 0.05f, .period = 1.6f});
+  AddIdleMotion(camper, {.kind = engine::IdleKind::Blink});
+  AddGroundShadow(camper);
+  for (auto [at, height] : {std::pair{engine::Vec2{2.9f, -1.9f}, 1.6f}, {{-3.0f, -0.4f}, 1.4f}}) {
+    auto& tree = AddEmoji(world, "Tree", "🌲", at, height, 1);
+    AddIdleMotion(tree, {.kind = engine::IdleKind::Sway, .amount = 2});
+    AddGroundShadow(tree);
+  }
 }
 
 void Build(engine::World& world) {
@@ -113,6 +120,7 @@ void Build(engine::World& world) {
   AddCamp(world);
   AddWinnerPoint(world);
   auto& fire = AddEmoji(world, "fire", "🔥", kWoodAt + engine::Vec2{0, 0.75f}, 2.0f, 8);
+  AddIdleMotion(fire, {.kind = engine::IdleKind::Breathe, .amount = 0.08f, .period = 0.9f});
 
   auto& rock1 = AddRock(world, "Quest2Rock1", {-1.9f, -3.2f}, true);
   auto& rock2 = AddRock(world, Quest2Rock1::kRock2, {1.9f, -3.2f}, false);

@@ -6,7 +6,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/drag_drop_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -37,15 +37,13 @@ class Q3FishController : public engine::Component {
   }
 
   void OnTriggerEnter(engine::Collider& other) override {
-    GameController* gc = GameController::Instance();
-    if (isOnTarget_ || !gc || GameController::IsWinGame()) return;
+    if (isOnTarget_ || !QuestOpen()) return;
     isOnTarget_ = true;
     if (DragDropComponent* drag = dragDropComponent.Get()) drag->SetEnabled(false);
     engine::Vec3 target = other.entity().transform().position();
     transform().SetPosition(target);
     ShowHeld(true);
-    gc->ShowTrueFalse(true, target);
-    gc->ShowVictory(1.0f);
+    WinAt(target);
   }
 
   bool isOnTarget() const { return isOnTarget_; }
@@ -73,6 +71,7 @@ void AddBowl(engine::World& world) {
                  .gradient = engine::Gradient{engine::Color::Hex(0x3FA7DB, 0.8f),
                                               engine::Color::Hex(0xBFE9FA, 0.6f), 90}}),
       .sortingOrder = 1});
+  AddGroundShadow(bowl, {.offset = {0, -0.1f}});
   AddEmoji(world, "Pebbles", "🪸", kBowlAt + engine::Vec2{0.55f, -0.65f}, 0.6f, 2);
   auto& table = world.Create({.name = "Table", .position = {kBowlAt.x, kBowlAt.y - 1.35f, 0}});
   table.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
@@ -90,9 +89,13 @@ engine::Entity& AddPlate(engine::World& world) {
       .sortingOrder = 2});
   plate.Add<engine::BoxCollider>(
       engine::BoxColliderSettings{.size = {1.8f, 0.9f}, .isTrigger = true});
-  AddEmoji(world, "Cat", "🐈", kPlateAt + engine::Vec2{0.9f, 1.45f}, 2.2f, 1);
-  AddEmoji(world, "Thought", "💭", kPlateAt + engine::Vec2{-0.3f, 2.8f}, 1.1f, 1);
-  AddEmoji(world, "Wish", "🐟", kPlateAt + engine::Vec2{-0.28f, 2.88f}, 0.45f, 2);
+  auto& cat = AddEmoji(world, "Cat", "🐈", kPlateAt + engine::Vec2{0.9f, 1.45f}, 2.2f, 1);
+  AddIdleMotion(cat, {.kind = engine::IdleKind::Breathe});
+  AddGroundShadow(cat, {.sortingOrder = 0});
+  AddIdleMotion(AddEmoji(world, "Thought", "💭", kPlateAt + engine::Vec2{-0.3f, 2.8f}, 1.1f, 1),
+                {.kind = engine::IdleKind::Bob, .phase = 0});
+  AddIdleMotion(AddEmoji(world, "Wish", "🐟", kPlateAt + engine::Vec2{-0.28f, 2.88f}, 0.45f, 2),
+                {.kind = engine::IdleKind::Bob, .phase = 0});
   return plate;
 }
 
@@ -101,6 +104,7 @@ engine::Entity& AddFish(engine::World& world) {
   fish.Add<engine::BoxCollider>(engine::BoxColliderSettings{.size = {1.3f, 1.0f}});
   auto& swimming = AddEmoji(world, "FishInWater", "🐟", {}, 1.1f, 6);
   swimming.transform().SetParent(&fish.transform(), false);
+  AddIdleMotion(swimming, {.kind = engine::IdleKind::Bob, .amount = 0.12f});
   auto& held = AddEmoji(world, "Fish", "🐟", {}, 1.2f, 6);
   held.transform().SetParent(&fish.transform(), false);
   held.transform().localEuler = {0, 0, 35};

@@ -8,15 +8,13 @@
 #include "engine/anim/animator.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/core/entity.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/scenes.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
-#include "game/ui/ui_manager.hpp"
 
 namespace game {
 
@@ -38,15 +36,7 @@ class Quest4Controller : public engine::Component {
 
   void OnStart() override {
     animator_ = entity().Get<engine::Animator>();
-    UiManager* ui = UiManager::Instance();
-    if (!ui) {
-      engine::Log::Warning("Quest4Controller: no UiManager, the answer box cannot open");
-      return;
-    }
-    engine::Ref<Quest4Controller> self(this);
-    ui->ShowInputAnswer([self](const std::string& text) {
-      if (Quest4Controller* q = self.Get()) q->Submit(text);
-    });
+    OpenAnswerBox(*this, [this](const std::string& text) { Submit(text); });
   }
 
   // Bound to the tree's click event.
@@ -73,11 +63,7 @@ class Quest4Controller : public engine::Component {
 
   // The typed-answer callback: the text exactly as typed.
   void Submit(const std::string& text) {
-    GameController* gc = GameController::Instance();
-    if (!gc) return;
-    const bool right = text == std::to_string(LeafCount() - 1);
-    gc->ShowTrueFalse(right, transform().position());
-    if (right) gc->ShowVictory(1.0f);
+    AnswerAt(text == std::to_string(LeafCount() - 1), transform().position());
   }
 
   bool isShaking = false;
@@ -167,6 +153,7 @@ void Build(engine::World& world) {
 
   auto& tree = world.Create({.name = "Quest4Controller", .position = engine::Vec3(kTreeBase)});
   AddTreeShape(world, tree);
+  AddGroundShadow(tree, {.width = 2.4f, .sortingOrder = 1});
   tree.Add<engine::BoxCollider>(
       engine::BoxColliderSettings{.size = {4.4f, 6.4f}, .offset = {0, 3.1f}});
   tree.Add<engine::Animator>()

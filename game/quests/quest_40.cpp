@@ -10,7 +10,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
 #include "game/components/rotate_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -32,7 +32,7 @@ class Quest40Kangaroo : public engine::Component {
   }
 
   void OnUpdate() override {
-    if (GameController::IsWinGame() || isShowKangarooChild) return;
+    if (!QuestOpen() || isShowKangarooChild) return;
     const float angle = Angle0To360(transform().localEuler.z);
     if (angle < kDropFrom || angle > kDropTo) return;
     engine::Entity* joey = kangarooChild.Get();
@@ -47,11 +47,7 @@ class Quest40Kangaroo : public engine::Component {
 
   // Bound to the joey's click event.
   void ClickKangarooChild() {
-    GameController* gc = GameController::Instance();
-    engine::Entity* joey = kangarooChild.Get();
-    if (!gc || !joey) return;
-    gc->ShowTrueFalse(true, joey->transform().position());
-    gc->ShowVictory(1.0f);
+    if (engine::Entity* joey = kangarooChild.Get()) WinAt(*joey);
   }
 
   static float Angle0To360(float degrees) {
@@ -66,7 +62,8 @@ void Build(engine::World& world) {
   AddSceneCamera(world,
                  {.top = engine::Color::Hex(0xFFE8C2), .bottom = engine::Color::Hex(0xF4B860)});
   AddEmoji(world, "Sun", "🌞", {2.5f, 2.6f}, 1.0f, 0);
-  AddEmoji(world, "Bush", "🌵", {-2.7f, -3.3f}, 1.2f, 0);
+  auto& bush = AddEmoji(world, "Bush", "🌵", {-2.7f, -3.3f}, 1.2f, 0);
+  AddIdleMotion(bush, {.kind = engine::IdleKind::Sway, .amount = 2});
   auto& grass = world.Create({.name = "Grass", .position = {0, -4.2f, 1}});
   grass.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
       .sprite = engine::Sprite::Ellipse({9.5f, 1.6f}, {.fill = engine::Color::Hex(0xC98B3C)}),
@@ -75,6 +72,8 @@ void Build(engine::World& world) {
   auto& mother = AddEmoji(world, "Quest40Kangaroo", "🦘", {0, -0.4f}, 3.6f, 3);
   mother.Add<engine::BoxCollider>();
   mother.Add<RotateComponent>();
+  AddGroundShadow(mother, {.sortingOrder = 2});
+  AddIdleMotion(mother, {.kind = engine::IdleKind::Breathe});
   auto& pouch = world.Create(
       {.name = "handbag", .parent = &mother.transform(), .position = {-0.1f, -0.3f, 0}});
   pouch.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
@@ -89,6 +88,7 @@ void Build(engine::World& world) {
 
   auto& joey = AddEmoji(world, "kangarooChild", "🦘", {0, -0.4f}, 1.1f, 5);
   joey.Add<engine::BoxCollider>();
+  AddIdleMotion(joey, {.kind = engine::IdleKind::Breathe, .amount = 0.05f, .period = 1.5f});
 
   auto& quest = mother.Add<Quest40Kangaroo>();
   quest.kangarooChild = &joey;

@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "engine/core/entity.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/scenes.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
-#include "game/ui/ui_manager.hpp"
 
 namespace game {
 
@@ -30,26 +28,12 @@ class Q41Controller : public engine::Component {
         e->transform().SetPosition({p.x, p.y, kDepthPerUnit * p.y});
       }
     }
-    UiManager* ui = UiManager::Instance();
-    if (!ui) {
-      engine::Log::Warning("Q41Controller: no UiManager, the answer box cannot open");
-      return;
-    }
-    engine::Ref<Q41Controller> self(this);
-    ui->ShowInputAnswer([self](const std::string& text) {
-      if (Q41Controller* q = self.Get()) q->CheckAnswer(text);
-    });
+    OpenAnswerBox(*this, [this](const std::string& text) { CheckAnswer(text); });
   }
 
   // The typed-answer callback: the text exactly as typed. The marker shows at the game
   // controller's own object, right or wrong.
-  void CheckAnswer(const std::string& answer) {
-    GameController* gc = GameController::Instance();
-    if (!gc) return;
-    const bool right = answer == _answer;
-    gc->ShowTrueFalse(right, gc->transform().position());
-    if (right) gc->ShowVictory(1.0f);
-  }
+  void CheckAnswer(const std::string& answer) { AnswerAt(answer == _answer, ControllerPosition()); }
 };
 
 namespace {
@@ -104,7 +88,7 @@ void Build(engine::World& world) {
                                              .outline = engine::Color::Hex(0x7F5539),
                                              .outlineWidth = 0.18f}),
       .sortingOrder = 1});
-  AddEmoji(world, "Die", "🎲", {0, 2.55f}, 0.9f, 2);
+  AddGroundShadow(AddEmoji(world, "Die", "🎲", {0, 2.55f}, 0.9f, 2));
   auto& quest = world.Create("Q41Controller").Add<Q41Controller>();
   for (int i = 0; i < static_cast<int>(kFaces.size()); ++i) {
     auto& face = world.Create({.name = "LstObj[" + std::to_string(i) + "]",

@@ -10,7 +10,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -42,11 +42,7 @@ class Quest42Monkey : public engine::Component {
 
   // Bound to the banana's click event.
   void Click_Banana() {
-    GameController* gc = GameController::Instance();
-    engine::Entity* b = banana.Get();
-    if (!gc || !b) return;
-    gc->ShowTrueFalse(true, b->transform().position());
-    gc->ShowVictory(1.0f);
+    if (engine::Entity* b = banana.Get()) WinAt(*b);
   }
 };
 
@@ -57,8 +53,10 @@ constexpr std::array<const char*, 4> kPoses{"🙈", "🙉", "🙊", "🐵"};
 void Build(engine::World& world) {
   AddSceneCamera(world,
                  {.top = engine::Color::Hex(0xD8F3DC), .bottom = engine::Color::Hex(0x95D5B2)});
-  AddEmoji(world, "Leaves", "🌴", {-2.6f, 2.2f}, 1.6f, 0);
-  AddEmoji(world, "Leaves", "🌿", {2.7f, 2.4f}, 1.2f, 0);
+  AddIdleMotion(AddEmoji(world, "Leaves", "🌴", {-2.6f, 2.2f}, 1.6f, 0),
+                {.kind = engine::IdleKind::Sway, .amount = 3});
+  AddIdleMotion(AddEmoji(world, "Leaves", "🌿", {2.7f, 2.4f}, 1.2f, 0),
+                {.kind = engine::IdleKind::Sway});
   auto& branch = world.Create({.name = "Branch", .position = {0, -2.3f, 1}});
   branch.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
       .sprite =
@@ -67,6 +65,8 @@ void Build(engine::World& world) {
 
   auto& ape = AddEmoji(world, "monkey", kPoses[0], {0, -0.5f}, 3.0f, 3);
   ape.Add<engine::BoxCollider>();
+  AddGroundShadow(ape, {.sortingOrder = 2});
+  AddIdleMotion(ape, {.kind = engine::IdleKind::Breathe});
   auto& fruit = AddEmoji(world, "banana", "🍌", {2.0f, -1.3f}, 1.2f, 4);
   fruit.transform().localEuler.z = -20;
   fruit.Add<engine::BoxCollider>();

@@ -6,7 +6,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -16,20 +16,14 @@ class Q5ChickenController : public engine::Component {
  public:
   engine::Ref<engine::Entity> Dog, Cat, Cow;
 
-  void ClickChicken() {
-    GameController* gc = GameController::Instance();
-    if (!gc) return;
-    gc->ShowTrueFalse(true, transform().position());
-    gc->ShowVictory(1.0f);
-  }
+  void ClickChicken() { WinAt(entity()); }
   void ClickDog() { Wrong(Dog); }
   void ClickCat() { Wrong(Cat); }
   void ClickCow() { Wrong(Cow); }
 
  private:
   static void Wrong(const engine::Ref<engine::Entity>& animal) {
-    GameController* gc = GameController::Instance();
-    if (gc && animal) gc->ShowTrueFalse(false, animal->transform().position());
+    if (animal) WrongAt(*animal);
   }
 };
 
@@ -44,13 +38,15 @@ engine::Entity& AddAnimal(engine::World& world, const char* name, const char* em
       .sortingOrder = 1});
   auto& animal = AddEmoji(world, name, emoji, at, height, 2);
   animal.Add<engine::BoxCollider>();
+  AddGroundShadow(animal);
+  AddIdleMotion(animal, {.kind = engine::IdleKind::Breathe});
   return animal;
 }
 
 void Build(engine::World& world) {
   AddSceneCamera(world,
                  {.top = engine::Color::Hex(0xDDF1FF), .bottom = engine::Color::Hex(0xBFE3A5)});
-  AddEmoji(world, "Barn", "🏡", {2.2f, 2.5f}, 1.3f, 0);
+  AddGroundShadow(AddEmoji(world, "Barn", "🏡", {2.2f, 2.5f}, 1.3f, 0));
   AddEmoji(world, "Sun", "☀️", {-2.5f, 2.9f}, 0.9f, 0);
   auto& dog = AddAnimal(world, "Dog", "🐕", {-1.5f, 0.9f}, 1.6f);
   auto& chicken = AddAnimal(world, "Q5ChickenController", "🐓", {1.5f, 0.9f}, 1.6f);

@@ -10,7 +10,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
 #include "game/components/drag_drop_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -25,18 +25,15 @@ class Quest6Mountain : public engine::Component {
 
   // Bound to the judged mountain's click event. A tie is not higher: it is wrong.
   void Click_Mountain() {
-    GameController* gc = GameController::Instance();
-    if (!gc) return;
     const engine::Vec3 own = transform().position();
     const engine::Vec3 marker{own.x, own.y - kMarkerDrop, own.z};
     for (const auto& other : mountains) {
       if (other && other->transform().position().y >= own.y) {
-        gc->ShowTrueFalse(false, marker);
+        WrongAt(marker);
         return;
       }
     }
-    gc->ShowTrueFalse(true, marker);
-    gc->ShowVictory(1.0f);
+    WinAt(marker);
   }
 };
 
@@ -78,8 +75,10 @@ engine::Entity& AddMountain(engine::World& world, const char* name, engine::Vec2
 void Build(engine::World& world) {
   AddSceneCamera(world,
                  {.top = engine::Color::Hex(0xCDEBFF), .bottom = engine::Color::Hex(0xEAF6FF)});
-  AddEmoji(world, "Cloud", "☁️", {2.2f, 2.4f}, 0.9f, 0);
-  AddEmoji(world, "Cloud", "☁️", {-2.6f, 2.7f}, 0.7f, 0);
+  AddIdleMotion(AddEmoji(world, "Cloud", "☁️", {2.2f, 2.4f}, 0.9f, 0),
+                {.kind = engine::IdleKind::Bob, .period = 4.0f});
+  AddIdleMotion(AddEmoji(world, "Cloud", "☁️", {-2.6f, 2.7f}, 0.7f, 0),
+                {.kind = engine::IdleKind::Bob, .period = 5.0f});
   auto& ground = world.Create({.name = "Ground", .position = {0, kGroundY - 0.6f, 1}});
   ground.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
       .sprite = engine::Sprite::Rect({9, 1.4f}, {.fill = engine::Color::Hex(0x8DC26F)}),

@@ -41,12 +41,18 @@ engine::Entity& AddCandle(engine::World& world, int index, const Candle& c) {
           {kCandleWidth, c.height}, 0.12f,
           {.fill = c.wax, .outline = engine::Color::Hex(0x3D405B, 0.5f), .outlineWidth = 0.04f}),
       .sortingOrder = 3});
-  auto& wick = world.Create({.name = "Wick", .position = {c.x, top + 0.12f, 0}});
+  AddGroundShadow(candle, {.width = 1.0f});
+  // The wick and the smoke go with their candle when it shakes or hops.
+  auto& wick = world.Create(
+      {.name = "Wick", .parent = &candle.transform(), .position = {0, c.height / 2 + 0.12f, 0}});
   wick.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
       .sprite = engine::Sprite::RoundedRect({0.07f, 0.26f}, 0.03f,
                                             {.fill = engine::Color::Hex(0x222222)}),
       .sortingOrder = 4});
-  AddEmoji(world, "Smoke", "💨", {c.x + 0.1f, top + 0.6f}, 0.55f, 4).transform().localEuler.z = 90;
+  auto& smoke = AddEmoji(world, "Smoke", "💨", {c.x + 0.1f, top + 0.6f}, 0.55f, 4);
+  smoke.transform().localEuler.z = 90;
+  smoke.transform().SetParent(&candle.transform());
+  AddIdleMotion(smoke, {.kind = engine::IdleKind::Bob, .amount = 0.05f, .period = 1.8f});
   // A finger-sized target from the shelf to just above the smoke, even for a short candle.
   candle.Add<engine::BoxCollider>(
       engine::BoxColliderSettings{.size = {1.25f, c.height + 1.0f}, .offset = {0, 0.5f}});

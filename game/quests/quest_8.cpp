@@ -8,7 +8,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/drag_drop_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -25,14 +25,11 @@ class Quest8Dog : public engine::Component {
   // The first collider that enters ends the quest; the level is then won and later entries
   // change nothing.
   void OnTriggerEnter(engine::Collider&) override {
-    if (GameController::IsWinGame()) return;
-    GameController* gc = GameController::Instance();
-    if (!gc) return;
+    if (!QuestOpen()) return;
     if (engine::Entity* m = meat.Get()) m->SetActive(false);
     if (engine::Animator* dog = dogAnimator.Get()) dog->Play(kDogEat);
     if (engine::Animator* cat = catAnimator.Get()) cat->Play(kCatStand);
-    gc->ShowTrueFalse(true, {0, 0, 0});
-    gc->ShowVictory(1.0f);
+    WinAt({0, 0, 0});
   }
 };
 
@@ -69,14 +66,18 @@ engine::Clip CatStands() {
 engine::Entity& AddDog(engine::World& world) {
   auto& dog = AddEmoji(world, "Quest8Dog", "🐕", {1.6f, -1.4f}, 2.0f, 3);
   dog.Add<engine::BoxCollider>(engine::BoxColliderSettings{.isTrigger = true});
+  AddGroundShadow(dog);
+  AddIdleMotion(dog, {.kind = engine::IdleKind::Breathe});
   AddChild(world, dog, "Meal", "🍖", {-0.75f, -0.2f}, 0.8f, 4).SetActive(false);
   AddChild(world, dog, "Hearts", "💕", {0.4f, 1.2f}, 0.7f, 4).SetActive(false);
-  AddChild(world, dog, "Hungry", "💭", {-0.6f, 1.35f}, 0.9f, 4);
-  AddChild(world, dog, "HungryMeat", "🍖", {-0.6f, 1.4f}, 0.4f, 5);
+  AddIdleMotion(AddChild(world, dog, "Hungry", "💭", {-0.6f, 1.35f}, 0.9f, 4),
+                {.kind = engine::IdleKind::Bob, .phase = 0});
+  AddIdleMotion(AddChild(world, dog, "HungryMeat", "🍖", {-0.6f, 1.4f}, 0.4f, 5),
+                {.kind = engine::IdleKind::Bob, .phase = 0});
   dog.Add<engine::Animator>()
       .AddState("Idle", engine::Clip{})
       .AddState(Quest8Dog::kDogEat, DogEats());
-  AddEmoji(world, "Bowl", "🥣", {2.5f, -2.5f}, 0.7f, 2);
+  AddGroundShadow(AddEmoji(world, "Bowl", "🥣", {2.5f, -2.5f}, 0.7f, 2));
   return dog;
 }
 
@@ -91,7 +92,9 @@ engine::Entity& AddCat(engine::World& world) {
   auto& cat = world.Create({.name = "Cat", .position = {-1.6f, -1.6f, 0}, .scale = {1, 0.7f, 1}});
   cat.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
       .sprite = engine::Sprite::Emoji("🐈", 1.7f), .sortingOrder = 5});
-  AddChild(world, cat, "Zzz", "💤", {0.8f, 1.1f}, 0.6f, 6);
+  AddIdleMotion(cat, {.kind = engine::IdleKind::Breathe, .amount = 0.05f, .period = 4.5f});
+  AddIdleMotion(AddChild(world, cat, "Zzz", "💤", {0.8f, 1.1f}, 0.6f, 6),
+                {.kind = engine::IdleKind::Bob, .amount = 0.15f, .period = 3.0f});
   AddChild(world, cat, "Surprise", "❗", {0.7f, 1.2f}, 0.6f, 6).SetActive(false);
   cat.Add<engine::Animator>()
       .AddState("Sleep", engine::Clip{})

@@ -10,7 +10,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
@@ -23,11 +23,7 @@ class Q9WolfController : public engine::Component {
 
  private:
   void Answer(bool isTrue) {
-    GameController* gc = GameController::Instance();
-    engine::Entity* tapped = TappedObject();
-    if (!gc || !tapped) return;
-    gc->ShowTrueFalse(isTrue, tapped->transform().position());
-    if (isTrue) gc->ShowVictory(1.0f);
+    if (engine::Entity* tapped = TappedObject()) AnswerAt(isTrue, *tapped);
   }
 
   // The object whose collider lies under the pointer, through the main camera; null (logged)
@@ -64,7 +60,8 @@ constexpr Animal kAnimals[] = {
 void Build(engine::World& world) {
   AddSceneCamera(world,
                  {.top = engine::Color::Hex(0xFFF1C9), .bottom = engine::Color::Hex(0xD9C27A)});
-  AddEmoji(world, "Tree", "🌳", {-2.7f, 2.3f}, 1.1f, 0);
+  AddIdleMotion(AddEmoji(world, "Tree", "🌳", {-2.7f, 2.3f}, 1.1f, 0),
+                {.kind = engine::IdleKind::Sway, .amount = 2});
   AddEmoji(world, "Rock", "🪨", {2.7f, -3.9f}, 0.8f, 0);
   auto& quest = world.Create("Q9WolfController").Add<Q9WolfController>();
   for (const Animal& a : kAnimals) {
@@ -76,6 +73,8 @@ void Build(engine::World& world) {
         .sortingOrder = 1});
     auto& animal = AddEmoji(world, a.name, a.emoji, a.at, 1.9f, 2);
     animal.Add<engine::BoxCollider>();
+    AddGroundShadow(animal);
+    AddIdleMotion(animal, {.kind = engine::IdleKind::Breathe});
     auto& click = animal.Add<ClickComponent>().ClickEvent();
     if (a.isWolf)
       click.AddListener(quest, [&quest] { quest.ClickSoi(); });

@@ -1,5 +1,6 @@
 #include "game/save/save_load_data.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -63,6 +64,25 @@ bool ReadString(const Json& j, const char* name, std::string& field) {
   return true;
 }
 
+// `field` within [low, high]; a value outside is set to the nearer end with a log line.
+void Clamp(const char* name, int& field, int low, int high) {
+  if (field >= low && field <= high) return;
+  int was = field;
+  field = field < low ? low : high;
+  engine::Log::Warning("SaveLoadData: " + std::string(name) + " " + std::to_string(was) +
+                       " is out of range (" + std::to_string(low) + " to " + std::to_string(high) +
+                       "); using " + std::to_string(field));
+}
+
+// Keeps the stored text that is about to be replaced by a fresh record beside the store.
+void KeepRejected(engine::Prefs* prefs) {
+  if (prefs) prefs->KeepAside("rejected");
+}
+
+int Saturated(long long value, int high) {
+  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), high));
+}
+
 }  // namespace
 
 SaveLoadData SaveLoadData::Fresh(std::string_view systemLanguage) {
@@ -91,7 +111,7 @@ std::optional<SaveLoadData> SaveLoadData::FromJson(std::string_view json) {
   Json j = Json::parse(json, nullptr, false);
   if (!j.is_object()) return std::nullopt;
   SaveLoadData r;
-  int language = static_cast<int>(r.CurrentLanguageType);
+  int language = kNoLanguage;
   bool ok = ReadInt(j, "OpenGameCount", r.OpenGameCount) && ReadBool(j, "IsRated", r.IsRated) &&
             ReadInt(j, "CurrentLevelMax", r.CurrentLevelMax) &&
             ReadInt(j, "HintCount", r.HintCount) && ReadInt(j, "CurrentLanguageType", language) &&
@@ -100,8 +120,23 @@ std::optional<SaveLoadData> SaveLoadData::FromJson(std::string_view json) {
             ReadString(j, "LastTimeCollectDailyReward", r.LastTimeCollectDailyReward) &&
             ReadInt(j, "DayReward", r.DayReward);
   if (!ok) return std::nullopt;
-  // An unknown language number is kept as stored; the localizer falls back for it.
+  // A missing or unknown language is settled by Checked().
   r.CurrentLanguageType = static_cast<LanguageType>(language);
+  return r;
+}
+
+SaveLoadData SaveLoadData::Checked(SaveLoadData r, std::string_view systemLanguage) {
+  Clamp("CurrentLevelMax", r.CurrentLevelMax, 1, Constants::MAP_COUNT + 1);
+  Clamp("HintCount", r.HintCount, 0, kHintCap);
+  Clamp("DayReward", r.DayReward, 0, 4);
+  int language = static_cast<int>(r.CurrentLanguageType);
+  if (!LanguageFromInt(language)) {
+    r.CurrentLanguageType = LanguageForSystem(systemLanguage);
+    if (language != kNoLanguage)
+      engine::Log::Warning("SaveLoadData: CurrentLanguageType " + std::to_string(language) +
+                           " names no language; using " +
+                           std::string(LanguageName(r.CurrentLanguageType)));
+  }
   return r;
 }
 
@@ -121,9 +156,10 @@ void SaveLoadData::LoadData(std::string_view systemLanguage) {
   // Adopts a record read from `json` when the stored tag matches it; a fresh one otherwise.
   auto adopt = [&](const SaveLoadData& record, std::string_view json) {
     if (hasTag && storedTag == Tag(json, record.CurrentLevelMax)) {
-      Data = std::make_unique<SaveLoadData>(record);
+      Data = std::make_unique<SaveLoadData>(Checked(record, systemLanguage));
     } else {
       engine::Log::Warning(kTamperedLog);
+      KeepRejected(prefs);
       Data = std::make_unique<SaveLoadData>(Fresh(systemLanguage));
     }
   };
@@ -139,6 +175,7 @@ void SaveLoadData::LoadData(std::string_view systemLanguage) {
       adopt(*record, *json);
     } else {
       engine::Log::Warning(kUnreadableLog);
+      KeepRejected(prefs);
       Data = std::make_unique<SaveLoadData>(Fresh(systemLanguage));
     }
   }
@@ -174,7 +211,7 @@ void SaveLoadData::AddHint(int hintAdd) {
     return;
   }
   if (hintAdd >= 0 && HintAddSound) HintAddSound();
-  Data->HintCount += hintAdd;
+  Data->HintCount = Saturated(static_cast<long long>(Data->HintCount) + hintAdd, kHintCap);
   SaveData();
   GameEvents::Emit("hints", {{"count", Data->HintCount}});
   EventDispatcher::PostEvent(EventID::Hint_Changed);

@@ -29,6 +29,11 @@ class SaveLoadData {
   std::string LastTimeCollectDailyReward;
   int DayReward = 0;  // 0..4, the next daily reward
 
+  // Most hints a record holds; gains beyond it are not counted.
+  static constexpr int kHintCap = 99999;
+  // CurrentLanguageType of a record read without one (see FromJson).
+  static constexpr int kNoLanguage = -1;
+
   // The current record: null until LoadData, never null afterwards.
   static inline std::unique_ptr<SaveLoadData> Data;
 
@@ -42,8 +47,8 @@ class SaveLoadData {
   // Records that `level` was solved or skipped: when it is CurrentLevelMax, that rises by one,
   // the record is saved and Pass_New_Level is posted; any other level changes nothing.
   static void PassLevel(int level);
-  // Changes HintCount by hintAdd (negative to spend; no bound is applied), saves and posts
-  // Hint_Changed. A gain (hintAdd >= 0) plays the hint sound.
+  // Changes HintCount by hintAdd (negative to spend; callers check before spending; a gain
+  // stops at kHintCap), saves and posts Hint_Changed. A gain (hintAdd >= 0) plays the hint sound.
   static void AddHint(int hintAdd);
   // Switches the language (a LanguageType value), saves, switches the localizer's table and
   // posts Language_Changed. A value that names no language is logged and ignored.
@@ -55,9 +60,14 @@ class SaveLoadData {
   static SaveLoadData Fresh(std::string_view systemLanguage);
   // The compact JSON text of the record, members in field order.
   std::string ToJson() const;
-  // A record read from JSON text; members that are absent keep their fresh values. None when
-  // the text is not a JSON object or a member has the wrong type or range.
+  // A record read from JSON text; members that are absent keep their fresh values (the language
+  // is left unset for Checked). None when the text is not a JSON object or a member has the wrong
+  // type or does not fit an int.
   static std::optional<SaveLoadData> FromJson(std::string_view json);
+  // `record` with its values in range, each value moved logged: CurrentLevelMax 1 to 141,
+  // HintCount 0 to kHintCap, DayReward 0 to 4; a missing or unknown language becomes the system
+  // language's.
+  static SaveLoadData Checked(SaveLoadData record, std::string_view systemLanguage);
   // The stored tag of a JSON text and the level it holds.
   static std::string Tag(std::string_view json, int currentLevelMax);
 };

@@ -1,15 +1,45 @@
 #include "game/scenes/scene_kit.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/core/world.hpp"
 #include "engine/render/backdrop.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
 namespace game {
+namespace {
+
+constexpr double kPopInSeconds = 0.22;
+constexpr double kPopInStagger = 0.15;  // from the first object's start to the last one's
+constexpr int kBackdropOrder = -100;    // drawables at or under it are backdrops
+constexpr engine::Vec2 kFullScreen{6.5f, 9.0f};
+
+// On the main camera: pops the scene in once its builder is done.
+class ScenePopIn : public engine::Component {
+ public:
+  void OnCreate() override { PopInScene(world()); }
+};
+
+bool PopsIn(engine::Entity& e) {
+  if (e.keptAlive() || !e.ActiveInTree() || e.Get<engine::Camera>()) return false;
+  auto drawables = e.GetAllInChildren<engine::Drawable>();
+  if (drawables.empty()) return false;
+  for (engine::Drawable* d : drawables)
+    if (d->sortingOrder <= kBackdropOrder) return false;
+  engine::Vec2 size = engine::DrawnBounds(e).size;
+  engine::Vec3 scale = e.transform().lossyScale();
+  return std::abs(size.x * scale.x) < kFullScreen.x && std::abs(size.y * scale.y) < kFullScreen.y;
+}
+
+}  // namespace
 
 engine::Entity& AddSceneCamera(engine::World& world, BackdropColors colors) {
   auto& cam = world.Create({.name = "Main Camera", .position = {0, 0, -10}, .tag = "MainCamera"});
   cam.Add<engine::Camera>(engine::CameraSettings{.halfHeight = 6.4f, .background = colors.bottom});
+  cam.Add<ScenePopIn>();
   AddBackdrop(world, colors);
   return cam;
 }
@@ -26,6 +56,35 @@ engine::Entity& AddEmoji(engine::World& world, const std::string& name, const st
   e.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
       .sprite = engine::Sprite::Emoji(emoji, height), .sortingOrder = sortingOrder});
   return e;
+}
+
+engine::GroundShadow& AddGroundShadow(engine::Entity& thing, engine::GroundShadowSettings s) {
+  return thing.Add<engine::GroundShadow>(s);
+}
+
+engine::IdleMotion& AddIdleMotion(engine::Entity& thing, engine::IdleMotionSettings s) {
+  return thing.Add<engine::IdleMotion>(s);
+}
+
+void PopInScene(engine::World& world) {
+  std::vector<engine::Entity*> things;
+  for (engine::Entity* e : world.Roots())
+    if (!e->destroying() && PopsIn(*e)) things.push_back(e);
+  std::stable_sort(things.begin(), things.end(), [](engine::Entity* a, engine::Entity* b) {
+    return a->transform().position().y > b->transform().position().y;
+  });
+  double step = things.size() > 1 ? kPopInStagger / static_cast<double>(things.size() - 1) : 0;
+  for (size_t i = 0; i < things.size(); ++i)
+    things[i]->Add<engine::PopIn>(
+        engine::PopInSettings{.delay = step * static_cast<double>(i), .duration = kPopInSeconds});
+}
+
+void ShakeWrong(engine::Entity& thing) {
+  engine::Jolt::Play(thing, {.kind = engine::JoltKind::Shake});
+}
+
+void BounceRight(engine::Entity& thing) {
+  engine::Jolt::Play(thing, {.kind = engine::JoltKind::Bounce});
 }
 
 }  // namespace game

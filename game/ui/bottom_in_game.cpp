@@ -148,13 +148,22 @@ void BottomInGame::ShowHintCount() {
     t->text = std::to_string(SaveLoadData::Data ? SaveLoadData::Data->HintCount : 0);
 }
 
+// Hint, Maps, Replay and Skip act on the level in play; once it is solved they wait for the
+// victory popup (the press still clicks).
 void BottomInGame::Click_Hint() {
+  if (GameController::IsVictoryPending()) return;
   if (GameController* gc = GameController::Instance()) gc->ShowHint();
 }
 void BottomInGame::Click_Store() { Open<StorePopup>(); }
-void BottomInGame::Click_Maps() { Open<PanelSelectMap>(); }
-void BottomInGame::Click_Replay() { Open<ResetGamePopup>(); }
-void BottomInGame::Click_Skip() { Open<SkipPopup>(); }
+void BottomInGame::Click_Maps() {
+  if (!GameController::IsVictoryPending()) Open<PanelSelectMap>();
+}
+void BottomInGame::Click_Replay() {
+  if (!GameController::IsVictoryPending()) Open<ResetGamePopup>();
+}
+void BottomInGame::Click_Skip() {
+  if (!GameController::IsVictoryPending()) Open<SkipPopup>();
+}
 void BottomInGame::Click_Setting() { Open<SettingPopup>(); }
 
 }  // namespace game

@@ -94,6 +94,7 @@ void ButtonQuest::WriteLabel() {
 void ButtonQuest::LoadScene() {
   if (!SaveLoadData::Data || questLevel < 1 || questLevel > SaveLoadData::Data->CurrentLevelMax)
     return;
+  if (GameController::IsVictoryPending()) return;  // the solved level's victory comes first
   if (GameController* gc = GameController::Instance()) gc->PlayLevel(questLevel);
   if (UiManager* ui = UiManager::Instance()) ui->HideAllPopup();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <sstream>
 
 #include "engine/core/world.hpp"
@@ -51,6 +53,11 @@ TEST(ScriptRunner, BadLinesStopBeforeAnythingPlays) {
       {"wait 1\nwhere 1\n", "missing point"},       // a point needs two numbers
       {"wait 1\nwait soon\n", "must be a number"},  // not a number
       {"frames 3 4\n", "unexpected '4'"},           // too many words
+      {"date 2027-02-30 10:00\n", "date must be YYYY-MM-DD"},
+      {"date 27-3-1 10:00\n", "date must be YYYY-MM-DD"},
+      {"date 2027-03-01 24:00\n", "time must be HH:MM"},
+      {"date 2027-03-01\n", "missing time"},
+      {"background now\n", "unexpected 'now'"},
   };
   for (auto [script, why] : cases) {
     Runner r;
@@ -59,6 +66,22 @@ TEST(ScriptRunner, BadLinesStopBeforeAnythingPlays) {
     EXPECT_NE(r.out.str().find("\"event\":\"error\""), std::string::npos) << script;
     EXPECT_NE(r.out.str().find(why), std::string::npos) << script;
   }
+}
+
+TEST(ScriptRunner, DateSetsTheLocalWallClockAndBackgroundLeavesTheGame) {
+  Runner r;
+  EXPECT_EQ(r.Run("date 2027-03-01 09:30\nbackground\n"), 0);
+  std::time_t t = std::chrono::system_clock::to_time_t(r.platform.WallClock());
+  std::tm local{};
+  localtime_r(&t, &local);
+  EXPECT_EQ(local.tm_year + 1900, 2027);
+  EXPECT_EQ(local.tm_mon + 1, 3);
+  EXPECT_EQ(local.tm_mday, 1);
+  EXPECT_EQ(local.tm_hour, 9);
+  EXPECT_EQ(local.tm_min, 30);
+  EXPECT_FALSE(r.platform.foreground());
+  EXPECT_EQ(r.Run("foreground\n"), 0);
+  EXPECT_TRUE(r.platform.foreground());
 }
 
 TEST(ScriptRunner, MissingObjectIsAnErrorWhenItsLineRuns) {

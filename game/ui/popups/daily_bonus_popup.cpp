@@ -4,6 +4,8 @@
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/templates.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout.hpp"
@@ -61,9 +63,11 @@ std::string AmountText(int hints) {
 }
 }  // namespace
 
-chrono::local_seconds DailyBonusPopup::Now() {
+chrono::local_seconds DailyBonusPopup::Now() const {
   if (LocalNow) return LocalNow();
-  std::time_t now = std::time(nullptr);
+  const engine::Platform* platform = world().platform();
+  std::time_t now = chrono::system_clock::to_time_t(platform ? platform->WallClock()
+                                                             : chrono::system_clock::now());
   std::tm local{};
   localtime_r(&now, &local);
   auto day = chrono::local_days(chrono::year(local.tm_year + 1900) /

@@ -170,15 +170,16 @@ class QuitGamePopup : public SimplePopup {
 
 // Free hints once per calendar day, in a cycle of five slots worth 1, 1, 1, 2 and 3 hints. The
 // collectible slot is worked out each time the popup opens, from the save record and the local
-// date and time of `LocalNow`.
+// date and time of `LocalNow`, else of the platform's wall clock.
 class DailyBonusPopup : public SimplePopup {
  public:
   static constexpr int kSlots = 5;
   static constexpr std::array<int, kSlots> kRewards{1, 1, 1, 2, 3};
   using LocalClock = std::function<std::chrono::local_seconds()>;
-  // The local wall clock; tests replace it. Empty: the system clock in the local time zone.
+  // The local wall clock; tests replace it. Empty: the platform's wall clock (the system clock
+  // without a platform) in the local time zone.
   static inline LocalClock LocalNow;
-  static std::chrono::local_seconds Now();
+  std::chrono::local_seconds Now() const;
 
   // The stored form of a collection date: local midnight as "MM/dd/yyyy HH:mm:ss".
   static std::string DateText(std::chrono::local_days day);

@@ -104,4 +104,22 @@ TEST(Timers, UnregisteredCallLogsOnce) {
   EXPECT_NE(log.lines[0].find("'Nope'"), std::string::npos);
 }
 
+TEST(Timers, RoutineOnDetachedComponentIsRefusedWithALogLine) {
+  enginetest::LogCatcher log;
+  Blinker loose;  // never added to an entity
+  EXPECT_EQ(loose.StartRoutine(loose.Steps()), 0u);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("not attached"), std::string::npos);
+}
+
+TEST(Timers, RoutineWaitsFollowTheirOwnWorldsClock) {
+  engine::World first;
+  auto& b = first.Create("b").Add<Blinker>();
+  engine::World second;  // made later, so it is the current world outside its frames
+  Frames(second, 300);   // its clock runs 5 s ahead
+  b.StartRoutine(b.Steps());
+  Frames(first, 61);  // a little over the 0.5 s wait of the first world's own clock
+  EXPECT_GE(b.steps.size(), 2u);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "../core/test_support.hpp"
@@ -171,3 +172,17 @@ TEST(Driver, MisusedFingersWarnAndDoNothing) {
 }
 
 }  // namespace
+
+// Headless runs see a wall clock of their own: it moves with the frames, not with the host.
+TEST(HeadlessPlatform, WallClockMovesWithFramesAndCanBeSet) {
+  using namespace std::chrono;
+  const system_clock::time_point start = sys_days(2027y / March / 1) + 23h + 59min;
+  engine::HeadlessPlatform platform({.wallClock = start});
+  engine::World world({.platform = &platform});
+  engine::Driver driver(world, platform);
+  driver.Wait(90);
+  EXPECT_NEAR(duration<double>(platform.WallClock() - start).count(), 90, 0.02);
+  platform.SetWallClock(start + days(3));
+  driver.Frames(60);
+  EXPECT_NEAR(duration<double>(platform.WallClock() - start - days(3)).count(), 1, 0.02);
+}

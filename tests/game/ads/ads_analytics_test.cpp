@@ -1,4 +1,5 @@
 #include <fstream>
+#include <limits>
 
 #include "ads_test_support.hpp"
 #include "game/ads/ads_controller.hpp"
@@ -140,6 +141,19 @@ TEST_F(AdsAnalyticsTest, EveryRunCountsAsAnOpeningAndTheSecondAndThirdAreReporte
     Restart();
   }
   EXPECT_EQ(seen, (Names{"-", "Play_2_Times", "Play_3_Times", "-"}));
+}
+
+TEST_F(AdsAnalyticsTest, StoredCountersStopAtTheTopOfTheirRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  prefs->SetInt("Ads_Rewarded", kMax);
+  prefs->SetInt("Play_App_Times", kMax);
+  prefs->SetString("D0_Time_Minutes", "not a number");
+  auto& c = Make();
+  c.LogShow_10Ads_Rewarded();
+  EXPECT_EQ(Stored("Ads_Rewarded"), kMax);
+  EXPECT_EQ(Stored("Play_App_Times"), kMax);
+  Play(500);  // a stored play time that is not a number counts from zero
+  EXPECT_EQ(AnalyticsNames(), (Names{"D0_8_Minutes"}));
 }
 
 TEST_F(AdsAnalyticsTest, APaidImpressionUnderOneUnitKeepsItsExactValue) {

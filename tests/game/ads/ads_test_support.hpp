@@ -16,6 +16,7 @@
 #include "game/ads/ads_controller.hpp"
 #include "game/core/event_bus.hpp"
 #include "game/core/game_events.hpp"
+#include "tests/support/event_recorder.hpp"
 
 namespace adstest {
 
@@ -170,16 +171,11 @@ class AdsFixture : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     prefs = std::make_unique<engine::Prefs>(engine::PrefsSettings{.dir = dir_});
     engine::Prefs::SetCurrent(prefs.get());
-    game::GameEvents::SetSink([this](const std::string& e, const game::GameEvents::Fields& f) {
-      if (e == "ad")
-        ads.push_back(f["kind"].get<std::string>() + ":" + f["what"].get<std::string>());
-    });
     sink_ =
         engine::Log::AddSink([this](engine::LogLevel, std::string_view t) { log.emplace_back(t); });
   }
   ~AdsFixture() override {
     engine::Log::RemoveSink(sink_);
-    game::GameEvents::SetSink({});
     engine::Prefs::SetCurrent(nullptr);
     std::filesystem::remove_all(dir_);
   }
@@ -212,6 +208,7 @@ class AdsFixture : public ::testing::Test {
   // Reopens the stored settings as the next run of the game would see them.
   void Restart() {
     prefs->Save();
+    prefs.reset();  // the folder is locked by its store until it closes
     prefs = std::make_unique<engine::Prefs>(engine::PrefsSettings{.dir = dir_});
     engine::Prefs::SetCurrent(prefs.get());
   }
@@ -224,8 +221,13 @@ class AdsFixture : public ::testing::Test {
   std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
   std::shared_ptr<FakeAttribution> attribution = std::make_shared<FakeAttribution>();
   Clock::time_point now = Clock::time_point(std::chrono::hours(480000));
-  std::vector<std::string> ads;
+  std::vector<std::string> ads;  // "kind:what" of each "ad" event
   std::vector<std::string> log;
+  gamesupport::EventRecorder recorder{[this](const std::string& e, const auto& f) {
+    if (e == "ad")
+      ads.push_back(f["kind"].template get<std::string>() + ":" +
+                    f["what"].template get<std::string>());
+  }};
 
  private:
   int sink_ = 0;

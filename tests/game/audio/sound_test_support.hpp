@@ -12,21 +12,14 @@
 #include "game/audio/sound_manager.hpp"
 #include "game/core/game_events.hpp"
 #include "tests/game/save/save_test_support.hpp"
+#include "tests/support/event_recorder.hpp"
 
 namespace soundtest {
 
 class SoundWorld : public gametest::SaveTest {
  protected:
-  SoundWorld() {
-    game::SaveLoadData::LoadData("en");
-    game::GameEvents::SetSink([this](const std::string& event, const game::GameEvents::Fields& f) {
-      if (event == "sound") sounds.push_back(f.dump());
-    });
-  }
-  ~SoundWorld() override {
-    game::GameEvents::SetSink(nullptr);
-    game::SoundDatas::Reset();
-  }
+  SoundWorld() { game::SaveLoadData::LoadData("en"); }
+  ~SoundWorld() override { game::SoundDatas::Reset(); }
   // Builds the manager and lets its first frame run.
   game::SoundManager& Build() {
     game::BuildSoundManager(world);
@@ -39,6 +32,9 @@ class SoundWorld : public gametest::SaveTest {
   game::SaveLoadData& Record() { return *game::SaveLoadData::Data; }
 
   std::vector<std::string> sounds;  // the "sound" events, as compact JSON
+  gamesupport::EventRecorder recorder{[this](const std::string& event, const auto& f) {
+    if (event == "sound") sounds.push_back(f.dump());
+  }};
 };
 
 }  // namespace soundtest

@@ -6,23 +6,13 @@
 #include "engine/ui/input_field.hpp"
 #include "game/core/game_events.hpp"
 #include "game/ui/ui_manager.hpp"
+#include "tests/support/event_recorder.hpp"
 
 namespace {
 using componenttest::Level;
 using game::QuestInputAnswer;
 
-// The markers the controller shows, as "right" / "wrong", and the victories.
-struct MarkerLog {
-  MarkerLog() {
-    game::GameEvents::SetSink([this](const std::string& event, const game::GameEvents::Fields& f) {
-      if (event == "marker") markers.push_back(f.value("right", false) ? "right" : "wrong");
-      if (event == "victory") ++victories;
-    });
-  }
-  ~MarkerLog() { game::GameEvents::SetSink({}); }
-  std::vector<std::string> markers;
-  int victories = 0;
-};
+using MarkerLog = gamesupport::EventRecorder;
 
 TEST(QuestInputAnswer, LowerCasesByTheLanguageRules) {
   struct Case {

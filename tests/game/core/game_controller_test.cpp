@@ -2,17 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/text_mesh.hpp"
+#include "engine/ui/button.hpp"
 #include "game/core/play_order.hpp"
 #include "game/localization/localize.hpp"
 #include "game/save/save_load_data.hpp"
+#include "game/ui/popups/popups.hpp"
+#include "game/ui/ui_manager.hpp"
 #include "game_fixture.hpp"
 
 namespace {
 using game::GameController;
 using game::SaveLoadData;
 
-class GameControllerTest : public gametest::GameFixture {};
+class GameControllerTest : public gametest::GameFixture {
+ protected:
+  // Clicks the active UI button whose object has `name`, as a tap on it would.
+  void Click(const std::string& name) {
+    for (auto* b : world_.FindAll<engine::ui::Button>())
+      if (b->entity().name == name && b->IsActiveAndEnabled()) return b->Click();
+    ADD_FAILURE() << "no active button " << name;
+  }
+};
 
 TEST_F(GameControllerTest, FreshStartPlaysLevelOneInItsScene) {
   Start();
@@ -110,6 +123,50 @@ TEST_F(GameControllerTest, LanguageSwitchRetranslatesTitleAtOnce) {
   EXPECT_EQ(texts[0].fields["title"], game::Localize::GetString(game::StringKey::Level_X) + " 1");
   EXPECT_EQ(game::Localize::GetFont(), "NotoSansKR");
   EXPECT_EQ(gc().levelText->font(), "NotoSansKR");
+}
+
+// Between the solving move and the victory popup the level is solved but still on screen: what
+// the player presses there must neither spend hints nor move the progress past what was solved.
+TEST_F(GameControllerTest, VictoryWaitKeepsTheSolvedLevel) {
+  Start();
+  struct Case {
+    const char* what;
+    std::function<void()> during;
+  } cases[] = {
+      {"Skip", [&] { Click("Skip"); }},
+      {"Hint", [&] { Click("Hint"); }},
+      {"Replay", [&] { Click("Replay"); }},
+      {"Maps", [&] { Click("Maps"); }},
+      {"a map tile", [&] { Click("Quest 25"); }},
+      {"a level started by code", [&] { gc().PlayLevel(3); }},
+  };
+  for (auto& c : cases) {
+    SaveLoadData::Data->CurrentLevelMax = 24;
+    SaveLoadData::Data->HintCount = 2;
+    gc().PlayLevel(24);
+    driver_.Frames(1);
+    // The map is open only for the tile case (it cannot be opened during the wait).
+    if (std::string(c.what) == "a map tile")
+      game::UiManager::Instance()->ShowPopup<game::PanelSelectMap>({}, nullptr, true, true);
+    driver_.Frames(1);
+    events.clear();
+    gc().ShowVictory(1.0f);
+    driver_.Wait(0.3);
+    EXPECT_TRUE(GameController::IsVictoryPending()) << c.what;
+    c.during();
+    gc().ShowVictory(1.0f);  // a second call for the same win changes nothing
+    driver_.Wait(1.0);
+    EXPECT_FALSE(GameController::IsVictoryPending()) << c.what;
+    EXPECT_EQ(OpenedPopups().back(), "PanelVictory") << c.what;
+    EXPECT_EQ(gc().lastLevelPlay(), 24) << c.what;
+    EXPECT_EQ(gc().currentLevelPlay(), 25) << c.what;
+    EXPECT_EQ(SaveLoadData::Data->CurrentLevelMax, 25) << c.what;
+    EXPECT_EQ(SaveLoadData::Data->HintCount, 2) << c.what;
+    EXPECT_EQ(Named("victory").size(), 1u) << c.what;
+    for (const char* never : {"SkipPopup", "HintPopup", "ResetGamePopup", "StorePopup"})
+      for (auto& opened : OpenedPopups()) EXPECT_NE(opened, never) << c.what;
+    game::UiManager::Instance()->HideAllPopup();
+  }
 }
 
 TEST_F(GameControllerTest, ReplayDoesNotRaiseProgress) {

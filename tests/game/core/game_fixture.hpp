@@ -9,14 +9,12 @@
 
 #include "game/core/game_controller.hpp"
 #include "game/core/game_events.hpp"
+#include "tests/support/event_recorder.hpp"
 #include "tests/support/game_session.hpp"
 
 namespace gametest {
 
-struct Event {
-  std::string name;
-  game::GameEvents::Fields fields;
-};
+using Event = gamesupport::EventRecorder::Event;
 
 class GameFixture : public ::testing::Test {
  protected:
@@ -25,12 +23,7 @@ class GameFixture : public ::testing::Test {
         platform_(session_.platform),
         prefs_(session_.prefs),
         world_(session_.world),
-        driver_(session_.driver) {
-    game::GameEvents::SetSink([this](const std::string& e, const game::GameEvents::Fields& f) {
-      events.push_back({e, f});
-    });
-  }
-  ~GameFixture() override { game::GameEvents::SetSink(nullptr); }
+        driver_(session_.driver) {}
   // Starts the game and plays until the first level is on screen.
   void Start() {
     game::StartGame(world_);
@@ -57,7 +50,8 @@ class GameFixture : public ::testing::Test {
   engine::Prefs& prefs_;
   engine::World& world_;
   engine::Driver& driver_;
-  std::vector<Event> events;
+  gamesupport::EventRecorder recorder;
+  std::vector<Event>& events = recorder.events;
 };
 
 }  // namespace gametest

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/core/event_bus.hpp"
 #include "game/localization/localize.hpp"
 #include "game/save/save_codec.hpp"
@@ -69,7 +71,10 @@ TEST_F(Progress, AddHintSavesAndPostsAndSoundsOnlyForGains) {
     int expectedCount;
     int expectedSounds;
   };
-  const Case cases[] = {{1, 1, 1}, {0, 1, 2}, {3, 4, 3}, {-2, 2, 3}, {-3, -1, 3}};
+  constexpr int kCap = SaveLoadData::kHintCap, kMin = std::numeric_limits<int>::min();
+  const Case cases[] = {{1, 1, 1},       {0, 1, 2},           {3, 4, 3},    {-2, 2, 3},
+                        {-3, -1, 3},     {kCap, kCap - 1, 4}, {2, kCap, 5}, {-kCap, 0, 5},
+                        {kMin, kMin, 5}, {-1, kMin, 5}};  // the count saturates, it never wraps
   int posts = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.add);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "game/save/save_codec.hpp"
@@ -23,7 +25,7 @@ SaveLoadData Sample() {
   r.OpenGameCount = 2;
   r.IsRated = true;
   r.CurrentLevelMax = 37;
-  r.HintCount = -1;
+  r.HintCount = 7;
   r.CurrentLanguageType = LanguageType::Japanese;
   r.IsSoundOn = false;
   r.IsVibrateOn = false;
@@ -32,16 +34,16 @@ SaveLoadData Sample() {
   return r;
 }
 constexpr const char* kSampleJson =
-    R"({"OpenGameCount":2,"IsRated":true,"CurrentLevelMax":37,"HintCount":-1,)"
+    R"({"OpenGameCount":2,"IsRated":true,"CurrentLevelMax":37,"HintCount":7,)"
     R"("CurrentLanguageType":2,"IsSoundOn":false,"IsMusicOn":true,"IsVibrateOn":false,)"
     R"("LastTimeCollectDailyReward":"12/23/2026 00:00:00","DayReward":4})";
 constexpr const char* kSampleBase64 =
-    "eyJPcGVuR2FtZUNvdW50IjoyLCJJc1JhdGVkIjp0cnVlLCJDdXJyZW50TGV2ZWxNYXgiOjM3LCJIaW50Q291bnQiOi0x"
-    "LCJDdXJyZW50TGFuZ3VhZ2VUeXBlIjoyLCJJc1NvdW5kT24iOmZhbHNlLCJJc011c2ljT24iOnRydWUsIklzVmlicmF0"
-    "ZU9uIjpmYWxzZSwiTGFzdFRpbWVDb2xsZWN0RGFpbHlSZXdhcmQiOiIxMi8yMy8yMDI2IDAwOjAwOjAwIiwiRGF5UmV3"
-    "YXJkIjo0fQ==";
-constexpr const char* kSampleTag = "6190a23617e25b6ea168b1f4c32c3710";  // over JSON + "37"
-constexpr const char* kSampleTagLevel36 = "ea579495eeff15e21ac303bbdd081920";
+    "eyJPcGVuR2FtZUNvdW50IjoyLCJJc1JhdGVkIjp0cnVlLCJDdXJyZW50TGV2ZWxNYXgiOjM3LCJIaW50Q291bnQiOjcs"
+    "IkN1cnJlbnRMYW5ndWFnZVR5cGUiOjIsIklzU291bmRPbiI6ZmFsc2UsIklzTXVzaWNPbiI6dHJ1ZSwiSXNWaWJyYXRl"
+    "T24iOmZhbHNlLCJMYXN0VGltZUNvbGxlY3REYWlseVJld2FyZCI6IjEyLzIzLzIwMjYgMDA6MDA6MDAiLCJEYXlSZXdh"
+    "cmQiOjR9";
+constexpr const char* kSampleTag = "1f312a0315652c22fe0fb1420505baa3";  // over JSON + "37"
+constexpr const char* kSampleTagLevel36 = "cd4e500e0b29aa5962c90c4043d59ede";
 
 void ExpectSample(const SaveLoadData& r) { EXPECT_EQ(r.ToJson(), kSampleJson); }
 
@@ -51,6 +53,16 @@ bool Logged(const std::vector<std::string>& lines, const std::string& line) {
 
 class SaveRecord : public gametest::SaveTest {
  protected:
+  static std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<std::filesystem::path> KeptAside(const std::string& prefix) const {
+    std::vector<std::filesystem::path> out;
+    for (auto& f : std::filesystem::directory_iterator(dir))
+      if (f.path().filename().string().rfind(prefix, 0) == 0) out.push_back(f.path());
+    return out;
+  }
   void Store(const std::string& text, std::optional<std::string> tag) {
     prefs->SetString("arpegcjwfq", text);
     if (tag) prefs->SetString("kanabutamahash", *tag);
@@ -108,7 +120,7 @@ TEST_F(SaveRecord, RejectedRecordsAreReplacedByAFreshOneAndRewritten) {
       {"empty tag", kSampleBase64, std::string(), kTampered},
       {"field changed after tagging",
        game::Base64Encode(
-           std::string(kSampleJson).replace(std::string(kSampleJson).find("-1"), 2, "99")),
+           std::string(kSampleJson).replace(std::string(kSampleJson).find(":7,"), 3, ":99,")),
        kSampleTag, kTampered},
       {"neither JSON nor base64", "not a save record!", kSampleTag, kUnreadable},
       {"base64 of something else", game::Base64Encode("hello"), kSampleTag, kUnreadable},
@@ -123,11 +135,64 @@ TEST_F(SaveRecord, RejectedRecordsAreReplacedByAFreshOneAndRewritten) {
     log.lines.clear();
     SaveLoadData::Data.reset();
     Store(c.text, c.tag);
+    prefs->Save();
+    Restart();  // the rejected text is now what the file held at start
+    std::string before = ReadFile(dir / "prefs.json");
     SaveLoadData::LoadData("vi");
     EXPECT_EQ(SaveLoadData::Data->ToJson(), SaveLoadData::Fresh("vi").ToJson());
     EXPECT_TRUE(Logged(log.lines, c.log));
     ExpectStoredEncoded();
+    // One damaged byte no longer loses the only copy: the file as it was is kept beside.
+    auto kept = KeptAside("prefs.json.rejected-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadFile(kept[0]), before);
+    std::filesystem::remove(kept[0]);
   }
+}
+
+// A record with a good tag and values no game could have written: each is brought into range
+// with a log line, the rest of the record is kept.
+TEST_F(SaveRecord, OutOfRangeValuesOfAGoodRecordAreClampedAndLogged) {
+  struct Case {
+    const char* member;
+    const char* stored;
+    std::string expected;  // the member in the record as loaded
+    bool logged;
+  };
+  const Case cases[] = {
+      {"CurrentLevelMax", "-5", "1", true},
+      {"CurrentLevelMax", "0", "1", true},
+      {"CurrentLevelMax", "141", "141", false},
+      {"CurrentLevelMax", "142", "141", true},
+      {"HintCount", "-3", "0", true},
+      {"HintCount", "2147483647", std::to_string(SaveLoadData::kHintCap), true},
+      {"DayReward", "7", "4", true},
+      {"DayReward", "-1", "0", true},
+      {"CurrentLanguageType", "9", "0", true},  // the system language ("vi")
+      {"CurrentLanguageType", "3", "3", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " " + c.stored);
+    SaveLoadData::Data.reset();
+    log.lines.clear();
+    std::string json = std::string(R"({"IsRated":true,")") + c.member + "\":" + c.stored + "}";
+    auto raw = SaveLoadData::FromJson(json);
+    ASSERT_TRUE(raw);
+    Store(json, SaveLoadData::Tag(json, raw->CurrentLevelMax));
+    SaveLoadData::LoadData("vi");
+    auto loaded = nlohmann::json::parse(SaveLoadData::Data->ToJson());
+    EXPECT_EQ(loaded[c.member].dump(), c.expected);
+    EXPECT_TRUE(SaveLoadData::Data->IsRated);
+    EXPECT_EQ(log.lines.size(), c.logged ? 1u : 0u);
+    ExpectStoredEncoded();
+  }
+  // A record without a language takes the system's, silently.
+  SaveLoadData::Data.reset();
+  log.lines.clear();
+  Store(R"({"CurrentLevelMax":3})", SaveLoadData::Tag(R"({"CurrentLevelMax":3})", 3));
+  SaveLoadData::LoadData("ja");
+  EXPECT_EQ(SaveLoadData::Data->CurrentLanguageType, LanguageType::Japanese);
+  EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(SaveRecord, TextThatIsNotUtf8IsStillSaved) {

@@ -40,6 +40,7 @@ class SaveTest : public ::testing::Test {
   // Reopens the store from its file, as a new start of the game would.
   void Restart() {
     engine::Prefs::SetCurrent(nullptr);
+    prefs.reset();  // the folder is locked by its store until it closes
     prefs = std::make_unique<engine::Prefs>(engine::PrefsSettings{.dir = dir});
     engine::Prefs::SetCurrent(prefs.get());
     game::SaveLoadData::Data.reset();

@@ -18,6 +18,7 @@
 #include "game/ui/ui_manager.hpp"
 #include "game/ui/ui_root.hpp"
 #include "tests/game/save/save_test_support.hpp"
+#include "tests/support/event_recorder.hpp"
 
 namespace gametest {
 
@@ -26,18 +27,12 @@ class UiTest : public SaveTest {
   UiTest() : driver(world, platform) {
     game::SaveLoadData::Data = std::make_unique<game::SaveLoadData>();
     game::GamePopup::ClearAllPopup();
-    game::GameEvents::SetSink([this](const std::string& event, const game::GameEvents::Fields& f) {
-      if (event == "popup") popupEvents.emplace_back(f["type"], f["open"]);
-    });
     world.Create({.name = "Main Camera", .position = {0, 0, -10}, .tag = "MainCamera"})
         .Add<engine::Camera>();
     root = &game::BuildUiRoot(world);
     driver.Frames(1);
   }
-  ~UiTest() override {
-    game::GameEvents::SetSink(nullptr);
-    game::GamePopup::ClearAllPopup();
-  }
+  ~UiTest() override { game::GamePopup::ClearAllPopup(); }
 
   game::UiManager& ui() { return *game::UiManager::Instance(); }
 
@@ -75,7 +70,10 @@ class UiTest : public SaveTest {
 
   engine::Driver driver;
   engine::Entity* root = nullptr;
-  std::vector<std::pair<std::string, bool>> popupEvents;
+  std::vector<std::pair<std::string, bool>> popupEvents;  // (type, open) of each "popup" event
+  gamesupport::EventRecorder recorder{[this](const std::string& event, const auto& f) {
+    if (event == "popup") popupEvents.emplace_back(f["type"], f["open"]);
+  }};
 };
 
 }  // namespace gametest

@@ -7,6 +7,7 @@
 #include "engine/core/scenes.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/text.hpp"
+#include "tests/game/ui/shell_fixture.hpp"
 #include "tests/game/ui/ui_fixture.hpp"
 
 namespace {
@@ -30,8 +31,8 @@ TEST_F(UiRoot, EachLoadedSceneCameraKeepsTheDesignWidth) {
     int w, h;
     float halfHeight, endBottomY;
   } cases[] = {
-      {1080, 2340, 7.8f, -6.4f},                      // tall: more height shows
-      {1536, 2048, 6.4f, -6.4f + 12.8f * 140 / 960},  // wide: the canvas is 960 px high
+      {1080, 2340, 7.8f, -6.4f},  // tall: more height shows
+      {1536, 2048, 6.4f, -5.0f},  // wide: the bar keeps its place against the level
       {720, 1280, 6.4f, -5.0f},
   };
   for (const auto& c : cases) {
@@ -91,5 +92,74 @@ TEST_F(UiRoot, ScreenshotWithAPopupOpen) {
     world.Get<engine::Renderer>().Screenshot(std::string(keep) + ".quit.png");
   }
 }
+
+// The whole game on phones and tablets of every shape: the design area of a level is always fully
+// in view and clear of the question band and the button bar, and popups stay on the screen.
+class ScreenShapes : public gametest::ShellFixture,
+                     public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  ScreenShapes() {
+    platform_.raw().screenWidth = GetParam().first;
+    platform_.raw().screenHeight = GetParam().second;
+  }
+  engine::Vec2 Screen() const { return {float(GetParam().first), float(GetParam().second)}; }
+  // The UI element's rectangle in screen pixels (y down).
+  engine::ui::Box OnScreen(const std::string& name) {
+    world_.Get<engine::ui::UiModule>().LayoutAll();
+    engine::Entity* e = FindUi(name);
+    EXPECT_NE(e, nullptr) << name;
+    if (!e) return {};
+    engine::Camera* cam = ui().entity().Get<engine::ui::Canvas>()->camera();
+    engine::ui::Box world = e->Get<engine::ui::Rect>()->WorldBox();
+    engine::Vec2 a = cam->WorldToScreen({world.min.x, world.max.y, 0});
+    engine::Vec2 b = cam->WorldToScreen({world.max.x, world.min.y, 0});
+    return {a, b};
+  }
+  // Scene height (world y) of a screen row.
+  float SceneY(float screenY) {
+    return engine::Camera::Main(world_)->ScreenToWorld({Screen().x / 2, screenY}).y;
+  }
+  void ExpectOnScreen(const std::string& name) {
+    engine::ui::Box box = OnScreen(name);
+    constexpr float kSlack = 0.5f;
+    EXPECT_GE(box.min.x, -kSlack) << name;
+    EXPECT_GE(box.min.y, -kSlack) << name;
+    EXPECT_LE(box.max.x, Screen().x + kSlack) << name;
+    EXPECT_LE(box.max.y, Screen().y + kSlack) << name;
+  }
+};
+
+TEST_P(ScreenShapes, LevelStaysClearOfTheBandsAndPopupsFitTheScreen) {
+  Start();
+  engine::Camera* cam = engine::Camera::Main(world_);
+  ASSERT_NE(cam, nullptr);
+  EXPECT_GE(cam->halfHeight, 6.4f - 1e-4f);  // the design area is fully visible
+  EXPECT_GE(cam->halfHeight * cam->aspect(), 3.6f - 1e-4f);
+  // The play area of the design, y -5.0 ... 3.1, is under neither band nor the bar.
+  EXPECT_GE(SceneY(OnScreen("QuestionBand").max.y), 3.1f - 1e-3f);
+  EXPECT_LE(SceneY(OnScreen("ButtonBar").min.y), -5.0f + 1e-3f);
+  for (const char* name : {"Apple", "Q1MagnifyingGlass"}) {
+    engine::Entity* e = world_.Find(name);
+    ASSERT_NE(e, nullptr) << name;
+    float y = e->transform().position().y;
+    EXPECT_LT(y, SceneY(OnScreen("QuestionBand").max.y)) << name;
+    EXPECT_GT(y, SceneY(OnScreen("ButtonBar").min.y)) << name;
+  }
+
+  Open<game::SettingPopup>();
+  ExpectOnScreen("Panel");
+  ui().HideAllPopup();
+  Open<game::PanelSelectMap>();
+  for (const char* name : {"Header", "ButtonClose", "Progress"}) ExpectOnScreen(name);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, ScreenShapes,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{1080, 2400},
+                                           std::pair{1536, 2048}, std::pair{1440, 1440},
+                                           std::pair{1080, 2520}, std::pair{600, 800}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" +
+                                  std::to_string(info.param.second);
+                         });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // A level of one quest being played in the whole game, with the markers and victories it reports.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,23 +11,21 @@
 #include "game/core/play_order.hpp"
 #include "game/ui/ui_manager.hpp"
 #include "tests/game/components/component_fixture.hpp"
+#include "tests/support/event_recorder.hpp"
 
 namespace questtest {
 
-struct QuestLevel : componenttest::Level {
+// The recorder's `markers` and `victories` are what the level has reported since it started.
+struct QuestLevel : componenttest::Level, gamesupport::EventRecorder {
   explicit QuestLevel(int quest) {
-    game::GameEvents::SetSink([this](const std::string& e, const game::GameEvents::Fields& f) {
-      if (e == "marker") markers.push_back(f.value("right", false) ? "right" : "wrong");
-      if (e == "victory") ++victories;
-    });
     controller->PlayLevel(game::LevelOfQuest(quest));
     driver.Wait(0.3);
   }
-  ~QuestLevel() { game::GameEvents::SetSink({}); }
-  // The active object so named; a test failure when there is none.
+  // The active object so named. When there is none the test fails with the name and stops (the
+  // exception ends the test body, never the test binary).
   engine::Entity& Find(const char* name) {
     engine::Entity* e = world.Find(name);
-    if (!e) ADD_FAILURE() << "no object " << name;
+    if (!e) throw std::runtime_error(std::string("no active object named ") + name);
     return *e;
   }
   engine::Vec2 At(const char* name) { return Find(name).transform().position().xy(); }
@@ -41,9 +40,6 @@ struct QuestLevel : componenttest::Level {
     ui->Click_ButtonSubmit();
     driver.Frames(1);
   }
-
-  std::vector<std::string> markers;
-  int victories = 0;
 };
 
 }  // namespace questtest

@@ -1,0 +1,42 @@
+#include "engine/anim/pose_layer.hpp"
+
+#include <algorithm>
+
+#include "engine/core/entity.hpp"
+#include "engine/core/world.hpp"
+
+namespace engine {
+
+void PoseLayer::OnEnable() { world().Get<Poses>().Add(*this); }
+
+void Poses::Add(PoseLayer& layer) {
+  Ref<PoseLayer> ref(&layer);
+  if (std::find(layers_.begin(), layers_.end(), ref) == layers_.end()) layers_.push_back(ref);
+  Entity& e = layer.entity();
+  if (std::find(touched_.begin(), touched_.end(), Ref<Entity>(&e)) == touched_.end()) {
+    e.transform().pose = {};
+    touched_.push_back(&e);
+    for (auto& l : layers_)
+      if (PoseLayer* live = l.Get(); live && &live->entity() == &e && live != &layer)
+        live->Apply(e.transform().pose, world_.clock.time);
+  }
+  layer.Apply(e.transform().pose, world_.clock.time);
+}
+
+void Poses::Animate(World&) {
+  for (auto& e : touched_)
+    if (Entity* live = e.Get()) live->transform().pose = {};
+  touched_.clear();
+  std::erase_if(layers_, [](const Ref<PoseLayer>& l) { return !l; });
+  double now = world_.clock.time;
+  for (auto& l : layers_) {
+    PoseLayer* layer = l.Get();
+    if (!layer->IsActiveAndEnabled()) continue;
+    Entity& e = layer->entity();
+    if (std::find(touched_.begin(), touched_.end(), Ref<Entity>(&e)) == touched_.end())
+      touched_.push_back(&e);
+    layer->Apply(e.transform().pose, now);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// Quest 12: How much sand may be left when the cat is tapped, and the eraser under a popup.
+#include <gtest/gtest.h>
+
+#include "engine/anim/erasable_sprite.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/input_field.hpp"
+#include "game/core/game_events.hpp"
+#include "game/core/play_order.hpp"
+#include "game/ui/popups/popups.hpp"
+#include "game/ui/ui_manager.hpp"
+#include "tests/game/quests/quest_fixture.hpp"
+
+namespace {
+
+using engine::Vec2;
+
+using questtest::QuestLevel;
+
+// Rubs rows across a box of the scene, from y0 up to y1.
+void Rub(componenttest::Level& l, float halfWidth, float y0, float y1, float step) {
+  for (float y = y0; y <= y1 + 1e-4f; y += step)
+    l.driver.Drag({-halfWidth, y}, {halfWidth, y}, 0.4);
+}
+
+TEST(Quest12, TheCatCanBeTappedOnlyOnceAlmostNoSandIsLeft) {
+  QuestLevel q(12);
+  auto* sand = q.Find("cat").Get<engine::ErasableSprite>();
+  Vec2 cat = q.At("catCollider");
+  Rub(q, 2.9f, -3.2f, -0.5f, 0.55f);  // the lower part only
+  ASSERT_GT(sand->remainingFraction(), 0.05f);
+  q.driver.Tap(cat);
+  EXPECT_EQ(q.victories, 0);
+  Rub(q, 2.9f, -0.45f, 0.9f, 0.45f);
+  ASSERT_LE(sand->remainingFraction(), 0.05f);
+  q.driver.Tap(cat);
+  EXPECT_EQ(q.victories, 1);
+}
+
+TEST(Quest12, TheEraserHoldsStillWhileAPopupIsOpen) {
+  QuestLevel q(12);
+  game::UiManager::Instance()->ShowPopup<game::HintPopup>({}, {}, true, true);
+  q.driver.Frames(1);
+  ASSERT_TRUE(game::GamePopup::IsHavePopupOpen());
+  engine::Vec3 rest = q.Find("finger").transform().position();
+  auto* sand = q.Find("cat").Get<engine::ErasableSprite>();
+  int before = sand->remainingPixels();
+  q.driver.Drag({-2, -1}, {2, -1});
+  EXPECT_EQ(q.Find("finger").transform().position(), rest);
+  EXPECT_EQ(sand->remainingPixels(), before);
+}
+
+}  // namespace
