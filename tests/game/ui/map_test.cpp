@@ -130,6 +130,22 @@ TEST_F(MapTest, LanguageChangeRewritesLabelsAndTheBarKeepsItsCounter) {
   EXPECT_EQ(FindUi("HintText")->Get<engine::ui::Text>()->text, "5");
 }
 
+TEST_F(MapTest, LabelsFitTheirTileInEveryLanguage) {
+  Start();
+  auto* map = OpenMap(1);
+  for (game::LanguageType language : game::kAllLanguages) {
+    game::SaveLoadData::ChangeLanguage(static_cast<int>(language));
+    driver_.Frames(1);
+    for (int level : {1, 88, 140}) {
+      engine::ui::Text& label = *Button(*map, level).questText.Get();
+      engine::Vec2 box = label.entity().Get<engine::ui::Rect>()->size();
+      engine::Vec2 used = label.Layout(1).size();
+      EXPECT_LE(used.x, box.x + 0.5f) << game::LanguageCode(language) << " " << level;
+      EXPECT_LE(used.y, box.y + 0.5f) << game::LanguageCode(language) << " " << level;
+    }
+  }
+}
+
 TEST_F(MapTest, BarButtonsOpenTheirPopups) {
   Start();
   const std::pair<const char*, const char*> cases[] = {{"Store", "StorePopup"},
