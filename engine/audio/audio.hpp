@@ -1,5 +1,5 @@
 #pragma once
-// The audio service: owns the backend chosen at start (the device through SDL_mixer, or the
+// The audio service: owns the backend chosen at start (the sound card through SDL, or the
 // silent backend for headless runs, worlds without a platform, and when no device opens) and
 // the game's clips.
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/audio.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/text.hpp"
@@ -159,6 +160,26 @@ TEST_F(MapTest, BarButtonsOpenTheirPopups) {
     TapUi(button);
     EXPECT_EQ(TopPopup(), popup) << button;
   }
+}
+
+TEST_F(MapTest, TheMapHasItsTuneAndLevelsTheCalmOne) {
+  auto tune = [this] {
+    for (const engine::VoiceInfo& v : world_.Get<engine::Audio>().backend().Playing())
+      if (v.loop) return v.clip;
+    return std::string("none");
+  };
+  Start();
+  EXPECT_EQ(tune(), "Music_Gameplay");
+  TapUi("Maps");
+  EXPECT_EQ(tune(), "Music_WorldMap");
+  driver_.Frames(20);  // the opening animation has ended
+  TapUi("ButtonClose");
+  EXPECT_EQ(tune(), "Music_Gameplay");
+  record().CurrentLevelMax = 3;
+  TapUi("Maps");
+  driver_.Frames(20);
+  TapUi("Quest 2");  // leaving the map for a level
+  EXPECT_EQ(tune(), "Music_Gameplay");
 }
 
 }  // namespace
