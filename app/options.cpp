@@ -40,6 +40,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.script)) return out;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return out;
+      if (o.dataDir.empty()) {
+        out.error = "--data-dir needs a folder, got an empty name";
+        return out;
+      }
     } else if (a == "--lang") {
       if (!value(o.lang)) return out;
     } else if (a == "--size") {

@@ -50,21 +50,58 @@ void StartContent(engine::World& world, const Options& o) {
     game::StartGame(world);
 }
 
-int PlayScript(const Options& o, engine::World& world, engine::HeadlessPlatform& platform) {
-  std::ifstream file;
-  std::istream* in = &std::cin;
-  if (o.script != "-") {
-    file.open(o.script);
-    if (!file) {
-      std::cerr << "quirkquest: cannot open script '" << o.script << "'\n";
-      return 2;
-    }
-    in = &file;
+// Log lines written before the script's event log exists (the store's load messages), kept and
+// written again once it does.
+class EarlyLog {
+ public:
+  EarlyLog() {
+    sink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
+      lines_.emplace_back(level, text);
+    });
   }
+  ~EarlyLog() { Replay(); }
+  void Replay() {
+    if (sink_ < 0) return;
+    engine::Log::RemoveSink(sink_);
+    sink_ = -1;
+    for (auto& [level, text] : lines_) engine::Log::Write(level, text);
+    lines_.clear();
+  }
+
+ private:
+  int sink_ = -1;
+  std::vector<std::pair<engine::LogLevel, std::string>> lines_;
+};
+
+// The script to play: standard input for "-", else a regular file of at most kMaxScriptBytes.
+std::istream* OpenScript(const Options& o, std::ifstream& file) {
+  if (o.script == "-") return &std::cin;
+  std::error_code ec;
+  auto status = std::filesystem::status(o.script, ec);
+  std::string problem;
+  if (ec)
+    problem = ec.message();
+  else if (!std::filesystem::is_regular_file(status))
+    problem = "not a regular file";
+  else if (std::filesystem::file_size(o.script, ec) > ScriptRunner::kMaxScriptBytes)
+    problem = "larger than " + std::to_string(ScriptRunner::kMaxScriptBytes) + " bytes";
+  if (problem.empty()) {
+    file.open(o.script, std::ios::binary);
+    if (!file) problem = "it cannot be opened";
+  }
+  if (problem.empty()) return &file;
+  std::cerr << "quirkquest: cannot play script '" << o.script << "': " << problem << '\n';
+  return nullptr;
+}
+
+int PlayScript(std::istream& script, engine::World& world, engine::HeadlessPlatform& platform,
+               EarlyLog& early) {
+  std::istream* in = &script;
   EventLog log(std::cout, world);
   int sink = engine::Log::AddSink([&](engine::LogLevel level, std::string_view text) {
     log.Emit("log", {{"level", engine::Log::Name(level)}, {"text", std::string(text)}});
   });
+  early.Replay();
   platform.observer = [&](const std::string& kind, const std::string& value) {
     if (kind == "url")
       log.Emit("url", {{"url", value}});
@@ -125,15 +162,20 @@ int RunSession(const Options& o) {
   if (!o.headless) return RunWindow(o);
   engine::HeadlessPlatform platform(
       {.width = o.width, .height = o.height, .language = o.lang.empty() ? "en" : o.lang});
+  std::ifstream file;
+  std::istream* script = nullptr;
+  if (!o.script.empty() && !(script = OpenScript(o, file))) return 2;
+  EarlyLog early;
   engine::Prefs prefs({.dir = DataDir(o)});
   engine::Prefs::SetCurrent(&prefs);
   engine::World world({.platform = &platform});
   SetUpWorld(world);
   StartContent(world, o);
   int code = 0;
-  if (!o.script.empty()) {
-    code = PlayScript(o, world, platform);
+  if (script) {
+    code = PlayScript(*script, world, platform, early);
   } else {
+    early.Replay();
     while (!platform.quitRequested()) engine::RunFrame(world, platform);
   }
   prefs.Save();
