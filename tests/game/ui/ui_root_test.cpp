@@ -68,6 +68,7 @@ TEST_F(UiRoot, TextPositionsAreWhereThePlayerSeesThem) {
   EXPECT_EQ(ui().questionText->text, "Which one is the heaviest?");
   ui().ShowQuestionText(false);
   EXPECT_FALSE(ui().questionText->entity().ActiveInTree());
+  EXPECT_FALSE(ui().questionText->transform().parent()->entity().ActiveInTree());
   EXPECT_TRUE(ui().levelText->entity().ActiveInTree());
 }
 
