@@ -131,6 +131,8 @@ void Build(engine::World& world) {
   AddYard(world);
   auto& egg = AddEmoji(world, "Q23Egg", "🥚", kEggAt, 1.2f, 2);
   egg.Add<engine::BoxCollider>(engine::BoxColliderSettings{.isTrigger = true});
+  // A tap rocks the egg: something is alive in there.
+  egg.Add<ClickComponent>().ClickEvent().AddListener([&egg] { ShakeWrong(egg); });
   auto& quest = egg.Add<Q23Egg>();
   quest.chickenMom = &AddHen(world);
   quest.chickenMomPosition = kHenOnEgg;
