@@ -92,7 +92,10 @@ void Build(engine::World& world) {
                  {.top = engine::Color::Hex(0xE6F4FF), .bottom = engine::Color::Hex(0xC9E7C2)});
   AddGarden(world);
   auto& tree = AddTree(world);
+  AddGroundShadow(tree);
+  AddIdleMotion(tree, {.kind = engine::IdleKind::Sway, .amount = 1.5f});
   auto& cat = AddCat(world, tree);
+  AddIdleMotion(cat, {.kind = engine::IdleKind::Breathe});
   auto& quest = tree.Add<Quest35Tree>();
   quest.cat = &cat;
   quest.positionCatJumpDown = kCatOnGround;

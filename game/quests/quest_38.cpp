@@ -198,6 +198,7 @@ void Build(engine::World& world) {
       world.Create({.name = "Quest38Lion", .parent = &floor.transform(), .position = kLionAt});
   auto& face = AddEmoji(world, "Face", "🦁", {}, 1.2f, 5);
   face.transform().SetParent(&lion.transform(), false);
+  AddIdleMotion(face, {.kind = engine::IdleKind::Breathe});
   lion.Add<engine::BoxCollider>(
       engine::BoxColliderSettings{.size = {1.0f, 1.0f}, .isTrigger = true});
   AddLionAnimator(lion);
