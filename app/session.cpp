@@ -1,5 +1,8 @@
 #include "app/session.hpp"
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,6 +23,7 @@
 #include "engine/render/fonts.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/core/boot.hpp"
+#include "game/core/game_controller.hpp"
 #include "game/core/game_events.hpp"
 #include "game/core/game_random.hpp"
 
@@ -126,6 +130,52 @@ int PlayScript(std::istream& script, engine::World& world, engine::HeadlessPlatf
   return code;
 }
 
+// Wall-clock nanoseconds, comparable with `date +%s%N` of the script that started the process.
+long long WallNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+long PeakRssKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Frames until the first level's first frame has been shown; false if the window closed first.
+bool RunToFirstLevelFrame(engine::World& world, engine::SdlPlatform& platform) {
+  while (!platform.quitRequested()) {
+    bool level = world.scenes().current().index >= 2;
+    engine::RunFrame(world, platform);
+    if (level && world.Get<engine::Renderer>().frame()) return true;
+  }
+  return false;
+}
+
+// --measure: start-up to the first shown frame of the first level, or every level in turn
+// (ten shown frames each, without the frame cap) with the peak memory of the process.
+void Measure(const std::string& what, engine::World& world, engine::SdlPlatform& platform) {
+  if (!RunToFirstLevelFrame(world, platform)) return;
+  if (what == "start") {
+    std::cout << "{\"measure\": \"start\", \"presented_ns\": " << WallNs() << "}" << std::endl;
+    return;
+  }
+  auto started = std::chrono::steady_clock::now();
+  int levels = 0;
+  for (int level = 1; level <= 140 && !platform.quitRequested(); ++level, ++levels) {
+    platform.SetTargetFrameRate(0);
+    game::GameController::Instance()->PlayLevel(level);
+    while (world.scenes().current().index != level + 1 && !platform.quitRequested())
+      engine::RunFrame(world, platform);
+    for (int i = 0; i < 10; ++i) engine::RunFrame(world, platform);
+  }
+  double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::cout << "{\"measure\": \"levels\", \"levels\": " << levels << ", \"seconds\": " << seconds
+            << ", \"peak_rss_kb\": " << PeakRssKb() << "}" << std::endl;
+}
+
 // A person plays in a desktop window, in real time, until they close it.
 int RunWindow(const Options& o) {
   if (!o.script.empty()) {
@@ -145,7 +195,10 @@ int RunWindow(const Options& o) {
     engine::World world({.platform = platform.get()});
     SetUpWorld(world);
     StartContent(world, o);
-    while (!platform->quitRequested()) engine::RunFrame(world, *platform);
+    if (!o.measure.empty())
+      Measure(o.measure, world, *platform);
+    else
+      while (!platform->quitRequested()) engine::RunFrame(world, *platform);
   }
   prefs.Save();
   engine::Prefs::SetCurrent(nullptr);
