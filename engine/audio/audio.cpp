@@ -24,6 +24,7 @@ Audio::Audio(World& world) {
   } else {
     Log::Warning("audio: no sound device (" + device->error() + "); the game plays silently");
     backend_ = std::move(silent);
+    failedDevice_ = std::move(device);
   }
 }
 

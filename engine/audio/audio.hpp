@@ -27,6 +27,7 @@ class Audio : public Module {
 
  private:
   std::unique_ptr<AudioBackend> backend_;
+  std::unique_ptr<AudioBackend> failedDevice_;  // closed with the module, not during start-up
   bool silent_ = true;
 };
 

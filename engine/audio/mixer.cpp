@@ -11,14 +11,18 @@ Mixer::Mixer(MixerSettings settings)
 
 VoiceId Mixer::Play(const ClipRef& clip, float volume, bool loop) {
   if (!clip || clip->frames() == 0) return 0;
-  const std::vector<int16_t>& samples = clip->samples();  // rendered here, not on the device
+  const std::vector<int16_t>* samples = nullptr;  // never rendered on the device's thread
+  if (settings_.renderInBackground && !clip->ready())
+    RenderInBackground(clip);
+  else
+    samples = &clip->samples();
   float v = std::clamp(volume, 0.f, 1.f);
   VoiceId id = NewVoiceId();
   std::lock_guard lock(mutex_);
   // A loop begins inside its own wrapped tail, so it fades in; one-shots start on their attack.
   voices_.push_back({.id = id,
                      .clip = clip,
-                     .samples = &samples,
+                     .samples = samples,
                      .loop = loop,
                      .gain = loop ? 0 : v,
                      .target = v});
@@ -69,6 +73,10 @@ std::vector<VoiceInfo> Mixer::Playing() const {
 }
 
 bool Mixer::MixVoice(Voice& v, std::vector<float>& mix, size_t frames) const {
+  if (!v.samples) {
+    if (!v.clip->ready()) return !v.stopping;  // silent until the worker is done
+    v.samples = &v.clip->samples();
+  }
   const size_t length = v.clip->frames();
   const int channels = v.clip->channels();
   const int16_t* in = v.samples->data();

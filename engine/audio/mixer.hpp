@@ -15,6 +15,9 @@ struct MixerSettings {
   float headroom = 0.708f;     // gain of the sum: -3 dB
   double glideSeconds = 0.02;  // a stop fades out, a volume change glides, over this time
   float limitFrom = 0.8f;      // of full scale: above it the limiter bends the signal softly
+  // A clip whose samples are not made yet is made on the sound worker (RenderInBackground) and
+  // starts once they are, instead of being made by Play on the calling thread.
+  bool renderInBackground = false;
 };
 
 class Mixer {
@@ -24,7 +27,8 @@ class Mixer {
   explicit Mixer(MixerSettings settings = {});
 
   // Starts `clip` at `volume` (0..1); 0 when there is nothing to play. A loop fades in over the
-  // glide. Renders the clip's samples on the calling thread if they are not made yet.
+  // glide. Renders the clip's samples on the calling thread if they are not made yet, or on the
+  // sound worker with renderInBackground (the voice counts as playing meanwhile).
   VoiceId Play(const ClipRef& clip, float volume, bool loop);
   // Fades the voice out; from now on it no longer counts as playing.
   void Stop(VoiceId voice);
@@ -43,7 +47,7 @@ class Mixer {
   struct Voice {
     VoiceId id;
     ClipRef clip;
-    const std::vector<int16_t>* samples;
+    const std::vector<int16_t>* samples;  // null until the clip's samples are made
     bool loop;
     bool stopping = false;
     size_t frame = 0;   // next frame of the clip

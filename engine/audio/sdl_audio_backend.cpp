@@ -4,11 +4,12 @@
 
 namespace engine {
 
-SdlAudioBackend::SdlAudioBackend() {
+SdlAudioBackend::SdlAudioBackend() : MixingBackend({.renderInBackground = true}) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error_ = SDL_GetError();
     return;
   }
+  subsystem_ = true;
   SDL_AudioSpec want{};
   want.freq = AudioClip::kSampleRate;
   want.format = AUDIO_S16SYS;
@@ -19,17 +20,15 @@ SdlAudioBackend::SdlAudioBackend() {
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts for the device
   if (device_ == 0) {
-    error_ = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    error_ = SDL_GetError();  // the subsystem is quit with this object, not now (see header)
     return;
   }
   SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-  if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);  // waits for the audio thread to leave Fill
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for the audio thread to leave Fill
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioBackend::Fill(void* self, uint8_t* stream, int bytes) {

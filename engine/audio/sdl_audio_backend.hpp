@@ -10,7 +10,9 @@ namespace engine {
 
 class SdlAudioBackend : public MixingBackend {
  public:
-  // Opens the default output device; when that fails ok() is false and error() says why.
+  // Opens the default output device; when that fails ok() is false and error() says why. The
+  // audio subsystem stays up until this object goes even then: quitting it waits for SDL's
+  // device-watching thread (up to a few hundred milliseconds), which must not hold a frame.
   SdlAudioBackend();
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
@@ -23,6 +25,7 @@ class SdlAudioBackend : public MixingBackend {
  private:
   static void Fill(void* self, uint8_t* stream, int bytes);
   uint32_t device_ = 0;
+  bool subsystem_ = false;
   std::string error_;
 };
 

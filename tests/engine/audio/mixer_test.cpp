@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <mutex>
 #include <numbers>
+#include <thread>
 
 namespace {
 constexpr int kRate = engine::AudioClip::kSampleRate;
@@ -99,3 +103,38 @@ TEST(Mixer, OneShotsEndLoopsWrapAndMonoFillsBothSides) {
 }
 
 }  // namespace
+
+// The device's mixer leaves long renders (the music) to the sound worker: Play returns at once,
+// the voice plays silence until the samples are made and then starts from its beginning.
+TEST(Mixer, ClipsNotMadeYetAreMadeOnTheWorkerAndStartWhenReady) {
+  std::mutex gate;
+  gate.lock();  // holds the render until the test lets it go
+  std::atomic<bool> renderOnWorker{false};
+  auto mainThread = std::this_thread::get_id();
+  auto clip = std::make_shared<engine::AudioClip>("slow", 1, size_t(kRate), [&] {
+    std::lock_guard wait(gate);
+    renderOnWorker = std::this_thread::get_id() != mainThread;
+    return std::vector<int16_t>(size_t(kRate), 16000);
+  });
+  auto stopped = std::make_shared<engine::AudioClip>(
+      "stopped", 1, size_t(kRate), [] { return std::vector<int16_t>(size_t(kRate), 16000); });
+  engine::Mixer mixer({.glideSeconds = 0.0001, .renderInBackground = true});
+
+  engine::VoiceId voice = mixer.Play(clip, 1, false);
+  ASSERT_NE(voice, 0u);
+  EXPECT_FALSE(clip->ready());
+  EXPECT_TRUE(mixer.IsPlaying(voice));
+  EXPECT_EQ(Peak(Left(mixer, 0.05)), 0) << "silent while the samples are being made";
+  engine::VoiceId gone = mixer.Play(stopped, 1, false);
+  mixer.Stop(gone);
+  EXPECT_FALSE(mixer.IsPlaying(gone));
+
+  gate.unlock();
+  for (int i = 0; i < 400 && !clip->ready(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(clip->ready());
+  EXPECT_TRUE(renderOnWorker);
+  EXPECT_GT(Peak(Left(mixer, 0.05)), 0.3f);
+  ASSERT_EQ(mixer.Playing().size(), 1u);
+  EXPECT_NEAR(mixer.Playing()[0].elapsed, 0.05, 0.001) << "started when ready, not at Play";
+}
