@@ -22,6 +22,7 @@ struct RenderStats {
   int drawables = 0;
   int images = 0;     // DrawImage calls that reached the frame
   int triangles = 0;  // untextured triangles
+  int imageTriangles = 0;
 };
 
 class Renderer : public Module, public RenderContext {
@@ -32,11 +33,18 @@ class Renderer : public Module, public RenderContext {
 
   int Order() const override { return 1000; }  // after every other module's Render hook
   void Render(World&) override;
+  // The last frame of the scene being replaced is kept for the transition.
+  void SceneUnloading(World&) override;
   // A new scene keeps only the textures the last frame drew (the persistent UI's, mostly).
   void SceneLoaded(World&) override;
 
   // Draw in every frame's render phase; defaults to off on a headless platform.
   bool renderEveryFrame;
+  // Seconds of the game clock's unscaled time over which the last frame of a replaced scene
+  // fades out over the new one; 0 cuts. A headless run that has never drawn has nothing to fade
+  // from, and stays as fast as it was.
+  double transitionSeconds = 0.22;
+  bool inTransition() const { return outgoing_ != nullptr; }
 
   // Draws the current state now and presents it; returns the frame (owned by the renderer).
   SDL_Surface* RenderNow();
@@ -55,6 +63,7 @@ class Renderer : public Module, public RenderContext {
   float pixelsPerUnit() const override { return ppu_; }
   void DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds rect, Color tint,
                  bool flipX = false, bool flipY = false) override;
+  void DrawImageTriangles(SDL_Surface* image, const std::vector<ImageVertex>& vertices) override;
   void DrawTriangles(const std::vector<Vec2>& worldVertices, Color color) override;
   void SetClip(const Bounds* worldBox) override;
 
@@ -71,6 +80,8 @@ class Renderer : public Module, public RenderContext {
   void DropTexture(SDL_Surface* image);
   void SweepTextures();
   void DrawTranslucent(std::vector<SDL_Vertex>& vertices, unsigned char alpha);
+  void DrawOutgoing();
+  void DropOutgoing();
 
   World& world_;
   SDL_Surface* frame_ = nullptr;
@@ -78,10 +89,17 @@ class Renderer : public Module, public RenderContext {
   SDL_Texture* scratch_ = nullptr;  // screen-sized layer for translucent triangles
   bool frameDone_ = false;
   long renderCount_ = 0;
+  long drawnInFrame_ = -1;  // clock frame of the last finished frame
+  // The transition: a copy of the replaced scene's last frame, and when it was replaced.
+  SDL_Surface* outgoing_ = nullptr;
+  SDL_Texture* outgoingTexture_ = nullptr;
+  double outgoingSince_ = 0;
+  long outgoingFrame_ = -1;
   // Textures of the images drawn, each holding a reference on its image so that its memory
   // cannot be reused while the texture exists.
   std::unordered_map<SDL_Surface*, TextureEntry> textures_;
   std::vector<class Drawable*> queue_;
+  std::vector<SDL_Vertex> imageVertices_;  // scratch for DrawImageTriangles
   RenderStats stats_;
   // The camera being drawn: world centre, pixels per unit and viewport size in pixels.
   Vec2 eye_{};
