@@ -13,16 +13,16 @@ using engine::DeviceOrientation;
 using engine::Driver;
 using engine::Vec2;
 
-double Seconds(ScriptArgs& a, double fallback) {
-  double s = a.NumberOr(fallback, "seconds");
-  if (s < 0) throw ScriptError("seconds must not be negative");
-  return s;
+double Seconds(ScriptArgs& a, double fallback) { return a.SecondsOr(fallback); }
+
+// Finger spacing in world units.
+double Distance(ScriptArgs& a, const char* what) {
+  return a.Bounded(what, 0, ScriptArgs::kMaxCoordinate);
 }
 
-double Distance(ScriptArgs& a, const char* what) {
-  double d = a.Number(what);
-  if (d < 0) throw ScriptError(std::string(what) + " must not be negative");
-  return d;
+// Units of gravity; a phone's sensor reads a few.
+float Acceleration(ScriptArgs& a, const char* what) {
+  return static_cast<float>(a.Bounded(what, -100, 100));
 }
 
 // Checked when the line plays: a finger's state depends on the lines before it.
@@ -89,9 +89,8 @@ void RegisterFinger1(ScriptRunner& r) {
   });
   r.Register("hold", [&d](ScriptArgs& a) {
     Vec2 p = a.Point("point");
-    double s = a.Number("seconds");
+    double s = a.Seconds();
     a.End();
-    if (s < 0) throw ScriptError("seconds must not be negative");
     if (a.dry()) return;
     NeedFinger(d, 0, false);
     d.Hold(p, s);
@@ -126,7 +125,7 @@ void RegisterTwoFingers(ScriptRunner& r) {
   });
   r.Register("rotate", [&d](ScriptArgs& a) {
     Vec2 p = a.Point("centre");
-    double degrees = a.Number("degrees");
+    double degrees = a.Bounded("degrees", -3600, 3600);
     double s = Seconds(a, 0.5);
     a.End();
     if (a.dry()) return;
@@ -150,9 +149,9 @@ void RegisterTwoFingers(ScriptRunner& r) {
 void RegisterSensors(ScriptRunner& r) {
   Driver& d = r.driver();
   r.Register("accel", [&d](ScriptArgs& a) {
-    float x = static_cast<float>(a.Number("x"));
-    float y = static_cast<float>(a.Number("y"));
-    float z = static_cast<float>(a.Number("z"));
+    float x = Acceleration(a, "x");
+    float y = Acceleration(a, "y");
+    float z = Acceleration(a, "z");
     a.End();
     if (!a.dry()) d.Accel({x, y, z});
   });

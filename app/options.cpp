@@ -40,8 +40,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.script)) return out;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return out;
+      if (o.dataDir.empty()) {
+        out.error = "--data-dir needs a folder, got an empty name";
+        return out;
+      }
     } else if (a == "--lang") {
       if (!value(o.lang)) return out;
+    } else if (a == "--measure") {
+      if (!value(o.measure)) return out;
+      if (o.measure != "start" && o.measure != "levels") {
+        out.error = "--measure wants 'start' or 'levels', got '" + o.measure + "'";
+        return out;
+      }
     } else if (a == "--size") {
       if (!value(v)) return out;
       if (!ParseSize(v, o.width, o.height)) {
@@ -80,6 +90,9 @@ Options:
                     window opens at 450x800 and can be resized
   --seed N          seed of every random draw
   --sample          show the engine sample scene instead of the game
+  --measure WHAT    with a window, for scripts/measure-start.sh: 'start' quits at the first
+                    shown frame of the first level, 'levels' plays all 140 levels in turn and
+                    quits; either prints what it measured as one JSON line
   --help            this text
   --version         the version
 

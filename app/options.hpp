@@ -16,6 +16,9 @@ struct Options {
   int height = 1280;
   std::optional<uint64_t> seed;
   bool sample = false;
+  // With a window, for the measuring scripts: "start" quits at the first frame of the first
+  // level, "levels" plays every level in turn; each prints what it measured as a JSON line.
+  std::string measure;
   bool help = false;
   bool version = false;
 };

@@ -30,6 +30,20 @@ double ScriptArgs::NumberOr(double fallback, const char* what) {
   return More() ? Number(what) : fallback;
 }
 
+double ScriptArgs::Bounded(const char* what, double low, double high) {
+  double v = Number(what);
+  if (v < low || v > high) {
+    std::ostringstream range;
+    range << what << " must be " << low << " to " << high << ", got " << v;
+    throw ScriptError(range.str());
+  }
+  return v;
+}
+
+double ScriptArgs::Seconds(const char* what) { return Bounded(what, 0, kMaxSeconds); }
+
+double ScriptArgs::SecondsOr(double fallback) { return More() ? Seconds() : fallback; }
+
 int ScriptArgs::Int(const char* what) {
   std::string w = Word(what);
   int v = 0;
@@ -51,8 +65,9 @@ engine::Vec2 ScriptArgs::Point(const char* what) {
     if (!e) throw ScriptError(std::string(what) + ": no active object named '" + name + "'");
     return e->transform().position().xy();
   }
-  float x = static_cast<float>(Number(what));
-  float y = static_cast<float>(Number(what));
+  std::string coordinate = std::string(what) + " coordinate";
+  float x = static_cast<float>(Bounded(coordinate.c_str(), -kMaxCoordinate, kMaxCoordinate));
+  float y = static_cast<float>(Bounded(coordinate.c_str(), -kMaxCoordinate, kMaxCoordinate));
   return {x, y};
 }
 
@@ -121,10 +136,14 @@ int ScriptRunner::Fail(int line, const std::string& message) {
   return 2;
 }
 
-int ScriptRunner::Run(std::istream& script) {
-  std::vector<Line> lines;
+int ScriptRunner::Read(std::istream& script, std::vector<Line>& lines) {
   std::string text;
+  size_t bytes = 0;
   for (int number = 1; std::getline(script, text); ++number) {
+    bytes += text.size() + 1;
+    if (bytes > kMaxScriptBytes)
+      return Fail(number,
+                  "the script is longer than " + std::to_string(kMaxScriptBytes) + " bytes");
     Line line;
     if (ParseLine(text, number, line)) lines.push_back(std::move(line));
   }
@@ -139,6 +158,18 @@ int ScriptRunner::Run(std::istream& script) {
       return Fail(line.number, line.command + ": " + e.what());
     }
   }
+  return 0;
+}
+
+int ScriptRunner::Check(std::istream& script) {
+  std::vector<Line> lines;
+  return Read(script, lines);
+}
+
+int ScriptRunner::Run(std::istream& script) {
+  std::vector<Line> lines;
+  if (int code = Read(script, lines)) return code;
+  engine::World& world = driver_.world();
   for (const Line& line : lines) {
     try {
       ScriptArgs args(line.words, line.rest, false, world);
@@ -174,15 +205,16 @@ void DumpTree(engine::Entity& e, nlohmann::ordered_json& out) {
 
 void ScriptRunner::RegisterBasics() {
   Register("wait", [this](ScriptArgs& a) {
-    double s = a.Number("seconds");
+    double s = a.Seconds();
     a.End();
-    if (s < 0) throw ScriptError("seconds must not be negative");
     if (!a.dry()) driver_.Wait(s);
   });
   Register("frames", [this](ScriptArgs& a) {
     int n = a.Int("frame count");
     a.End();
-    if (n < 0) throw ScriptError("frame count must not be negative");
+    if (n < 0 || n > ScriptArgs::kMaxFrames)
+      throw ScriptError("frame count must be 0 to " + std::to_string(ScriptArgs::kMaxFrames) +
+                        " (a day of game time), got " + std::to_string(n));
     if (!a.dry()) driver_.Frames(n);
   });
   Register("dump", [this](ScriptArgs& a) {

@@ -30,9 +30,20 @@ class ScriptArgs {
   std::string Word(const char* what);
   double Number(const char* what);
   double NumberOr(double fallback, const char* what);
+  // A number within [low, high]; any other is a bad line.
+  double Bounded(const char* what, double low, double high);
   int Int(const char* what);
-  // "X Y" in world units, or "@NAME" (the world position of the first active object so named).
+  // Seconds of game time, 0 to kMaxSeconds; `fallback` when the line ends here.
+  double Seconds(const char* what = "seconds");
+  double SecondsOr(double fallback);
+  // "X Y" in world units (each within ±kMaxCoordinate), or "@NAME" (the world position of the
+  // first active object so named).
   engine::Vec2 Point(const char* what);
+
+  // Bounds of one line: a day of game time, and world units far beyond any screen.
+  static constexpr double kMaxSeconds = 24 * 60 * 60;
+  static constexpr int kMaxFrames = static_cast<int>(kMaxSeconds * 60);
+  static constexpr double kMaxCoordinate = 1000;
   // Everything after the command word, exactly as written.
   const std::string& Rest() const { return rest_; }
   void End();
@@ -53,8 +64,13 @@ class ScriptRunner {
   // `takesRest`: the command reads the rest of the line verbatim (no comment stripping).
   void Register(const std::string& name, Handler handler, bool takesRest = false);
 
-  // Returns the exit code: 0 when the script ran to its end, 2 for a bad line.
+  // Returns the exit code: 0 when the script ran to its end, 2 for a bad line or a script of
+  // more than kMaxScriptBytes.
   int Run(std::istream& script);
+  // Reads and checks every line without playing any: the exit code Run would start with.
+  int Check(std::istream& script);
+
+  static constexpr size_t kMaxScriptBytes = 16 << 20;
 
   engine::Driver& driver() { return driver_; }
   EventLog& log() { return log_; }
@@ -71,6 +87,8 @@ class ScriptRunner {
     bool takesRest;
   };
   bool ParseLine(const std::string& text, int number, Line& out);
+  // Reads and checks the whole script; 0, or the exit code of the first bad line.
+  int Read(std::istream& script, std::vector<Line>& lines);
   int Fail(int line, const std::string& message);
   void RegisterBasics();
 

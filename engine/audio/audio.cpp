@@ -1,7 +1,7 @@
 #include "engine/audio/audio.hpp"
 
 #include "engine/audio/asset_folder.hpp"
-#include "engine/audio/sdl_mixer_backend.hpp"
+#include "engine/audio/sdl_audio_backend.hpp"
 #include "engine/audio/silent_backend.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -17,13 +17,14 @@ Audio::Audio(World& world) {
     backend_ = std::move(silent);
     return;
   }
-  auto device = std::make_unique<SdlMixerBackend>();
+  auto device = std::make_unique<SdlAudioBackend>();
   if (device->ok()) {
     backend_ = std::move(device);
     silent_ = false;
   } else {
     Log::Warning("audio: no sound device (" + device->error() + "); the game plays silently");
     backend_ = std::move(silent);
+    failedDevice_ = std::move(device);
   }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The audio service: owns the backend chosen at start (the device through SDL_mixer, or the
+// The audio service: owns the backend chosen at start (the sound card through SDL, or the
 // silent backend for headless runs, worlds without a platform, and when no device opens) and
 // the game's clips.
 #include <memory>
@@ -27,6 +27,7 @@ class Audio : public Module {
 
  private:
   std::unique_ptr<AudioBackend> backend_;
+  std::unique_ptr<AudioBackend> failedDevice_;  // closed with the module, not during start-up
   bool silent_ = true;
 };
 

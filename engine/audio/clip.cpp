@@ -1,7 +1,10 @@
 #include "engine/audio/clip.hpp"
 
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/log.hpp"
 
@@ -13,6 +16,7 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<int16_t> sample
       frames_(samples.size() / size_t(channels)),
       samples_(std::move(samples)) {
   std::call_once(rendered_, [] {});
+  ready_ = true;
 }
 
 AudioClip::AudioClip(std::string name, int channels, size_t frames, Renderer render)
@@ -23,8 +27,58 @@ const std::vector<int16_t>& AudioClip::samples() const {
     samples_ = render_();
     samples_.resize(frames_ * size_t(channels_), 0);
     render_ = nullptr;
+    ready_.store(true, std::memory_order_release);
   });
   return samples_;
+}
+
+namespace {
+// One thread that renders queued clips; it stops (after the clip in hand) when the process ends.
+class SoundWorker {
+ public:
+  static SoundWorker& Shared() {
+    static SoundWorker worker;
+    return worker;
+  }
+  ~SoundWorker() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  void Add(ClipRef clip) {
+    std::lock_guard lock(mutex_);
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    queue_.push_back(std::move(clip));
+    wake_.notify_one();
+  }
+
+ private:
+  void Run() {
+    for (;;) {
+      ClipRef clip;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        clip = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      clip->samples();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<ClipRef> queue_;
+  bool stop_ = false;
+  std::thread thread_;
+};
+}  // namespace
+
+void RenderInBackground(const ClipRef& clip) {
+  if (clip && !clip->ready()) SoundWorker::Shared().Add(clip);
 }
 
 int AudioClip::Peak() const {

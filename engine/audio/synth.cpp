@@ -291,9 +291,10 @@ class Oscillator {
       case Wave::Sine: return TableSine(p);
       case Wave::Triangle: return p < 0.5 ? 4 * p - 1 : 3 - 4 * p;
       case Wave::Saw: return 2 * p - 1 - PolyBlep(p, dt);
-      case Wave::Square: {
+      case Wave::Square: {  // centred: a duty other than one half has no offset either
         double v = p < tone_.duty ? 1 : -1;
-        return v + PolyBlep(p, dt) - PolyBlep(std::fmod(p + 1 - tone_.duty, 1.0), dt);
+        return v + PolyBlep(p, dt) - PolyBlep(std::fmod(p + 1 - tone_.duty, 1.0), dt) -
+               (2 * tone_.duty - 1);
       }
       case Wave::Noise:  // a new random value at the tone's rate (white noise at high rates)
         if (p + dt >= 1 || !started_) held_ = NextNoise(), started_ = true;
@@ -375,10 +376,33 @@ void ApplyEcho(const Plan& plan, std::vector<float>& mix) {
   for (size_t i = 0; i < n; ++i) mix[i] += float(plan.echoMix * wet[i]);
 }
 
+// Takes any constant offset out of the mix: a loop loses its mean (the seam stays seamless), a
+// one-shot goes through a high-pass far below hearing (a step at its ends would click).
+void RemoveOffset(const Plan& plan, std::vector<float>& mix) {
+  const size_t channels = size_t(plan.channels), frames = mix.size() / channels;
+  for (size_t c = 0; c < channels; ++c) {
+    if (plan.loop) {
+      double sum = 0;
+      for (size_t i = c; i < mix.size(); i += channels) sum += mix[i];
+      const float mean = float(sum / double(frames));
+      for (size_t i = c; i < mix.size(); i += channels) mix[i] -= mean;
+      continue;
+    }
+    const double r = 1 - kTwoPi * 10 / kRate;  // -3 dB at 10 Hz
+    double lastIn = 0, lastOut = 0;
+    for (size_t i = c; i < mix.size(); i += channels) {
+      lastOut = mix[i] - lastIn + r * lastOut;
+      lastIn = mix[i];
+      mix[i] = float(lastOut);
+    }
+  }
+}
+
 std::vector<int16_t> Render(const Plan& plan, size_t frames) {
   std::vector<float> mix(frames * plan.channels, 0.f);
   for (const Tone& t : plan.tones) RenderTone(t, plan, mix, frames);
   ApplyEcho(plan, mix);
+  RemoveOffset(plan, mix);
   double peak = 0;
   for (float v : mix) peak = std::max(peak, double(std::fabs(v)));
   double gain = plan.volume;

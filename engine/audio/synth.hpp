@@ -17,7 +17,8 @@
 //   "start", "length" (s), "volume" (default 0.5), "gate" (held part of each note, default 0.9),
 //   "envelope": {"attack", "decay", "release" in s, "sustain" level}, "duty" (square), "pan"
 //   (-1..1, stereo), "vibrato": {"rate" Hz, "depth" semitones}, "lowpass"/"highpass" (Hz)
-// Clips are at most 60 s long. The output never exceeds 95% of full scale.
+// Clips are at most 60 s long. The output never exceeds 95% of full scale and carries no constant
+// offset (DC).
 #include <nlohmann/json.hpp>
 #include <string>
 

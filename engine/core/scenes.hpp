@@ -51,6 +51,8 @@ class Scenes {
   void LoadAsync(int index, int frames = 10);
   float progress() const { return progress_; }
   bool loading() const { return pending_ >= 0; }
+  // A load runs at the end of this frame (what this frame would draw is about to be replaced).
+  bool loadDue() const { return pending_ >= 0 && framesLeft_ == 0; }
 
   // Called with every scene that finished loading.
   int OnLoaded(std::function<void(const Scene&)> fn);

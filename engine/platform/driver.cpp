@@ -1,6 +1,7 @@
 #include "engine/platform/driver.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
@@ -23,7 +24,11 @@ void Driver::Frames(int n) {
 
 int Driver::FramesFor(double seconds) {
   double step = platform_.FrameDelta();
-  return std::max(1, static_cast<int>(std::ceil(seconds / step - 1e-6)));
+  double frames = std::ceil(seconds / step - 1e-6);
+  // NaN and anything beyond an int's range are clamped before the conversion.
+  if (!(frames >= 1)) return 1;
+  return frames < std::numeric_limits<int>::max() ? static_cast<int>(frames)
+                                                  : std::numeric_limits<int>::max();
 }
 
 void Driver::Wait(double seconds) { Frames(FramesFor(seconds)); }

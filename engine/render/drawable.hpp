@@ -33,6 +33,11 @@ class RenderContext {
   // one look (particles) cost one draw.
   virtual void DrawImageTriangles(SDL_Surface* /*image*/,
                                   const std::vector<ImageVertex>& /*vertices*/) {}
+  // Size in pixels of the view of the camera being drawn.
+  virtual Vec2 viewPixels() const { return {}; }
+  // Fills the whole view row by row: each row takes the colour of its row of `column` (ARGB8888,
+  // one pixel wide, the view's height), blended by its alpha. For full-view backgrounds.
+  virtual void FillView(SDL_Surface* /*column*/) {}
   // Filled triangles (three world-space vertices each) in one colour.
   virtual void DrawTriangles(const std::vector<Vec2>& worldVertices, Color color) = 0;
   // Limits what is drawn next to an axis-aligned world box (null: the whole view again). The

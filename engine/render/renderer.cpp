@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <type_traits>
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
@@ -17,6 +18,13 @@ namespace {
 
 // Textures not drawn for this many frames are released (their image may stay in the cache).
 constexpr long kTextureIdleFrames = 120;
+// Tinted and turned copies not drawn for this many frames are released.
+constexpr long kCopyIdleFrames = 30;
+constexpr Uint32 kWhite = 0xFFFFFFFF;
+
+Uint32 Pack(SDL_Color c) {
+  return Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | Uint32(c.b);
+}
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0, 1) * 255)); }
 
@@ -42,7 +50,7 @@ Renderer::Renderer(World& world)
 
 Renderer::~Renderer() {
   DropOutgoing();
-  while (!textures_.empty()) DropTexture(textures_.begin()->first);
+  while (!pins_.empty()) DropTexture(pins_.begin()->first);
   if (scratch_) SDL_DestroyTexture(scratch_);
   scratch_ = nullptr;
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -50,7 +58,9 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Render(World&) {
-  if (renderEveryFrame) RenderNow();
+  if (!renderEveryFrame) return;
+  skippedLast_ = world_.scenes().loadDue() && !skippedLast_;
+  if (!skippedLast_) RenderNow();
 }
 
 bool Renderer::EnsureFrame() {
@@ -59,7 +69,7 @@ bool Renderer::EnsureFrame() {
   if (w <= 0 || h <= 0) return false;
   if (frame_ && frame_->w == w && frame_->h == h) return true;
   DropOutgoing();
-  while (!textures_.empty()) DropTexture(textures_.begin()->first);
+  while (!pins_.empty()) DropTexture(pins_.begin()->first);
   if (scratch_) SDL_DestroyTexture(scratch_);
   scratch_ = nullptr;
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -95,7 +105,9 @@ SDL_Surface* Renderer::RenderNow() {
   SDL_RenderFlush(renderer_);
   frameDone_ = true;
   drawnInFrame_ = world_.clock.frame;
-  SweepTextures();
+  SweepTextures(false);
+  askedLast_.swap(askedNow_);
+  askedNow_.clear();
   if (Platform* p = world_.platform()) p->Present(frame_);
   return frame_;
 }
@@ -157,9 +169,6 @@ void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds re
   Vec2 u = br - bl, v = bl - tl;
   float lu = u.Length(), lv = v.Length();
   if (lu < 0.5f || lv < 0.5f) return;  // edge-on or smaller than a pixel
-  TextureEntry* entry = TextureFor(image);
-  if (!entry) return;
-  SDL_Texture* texture = entry->texture;
   SDL_Color col = ToSdl(tint);
   ++stats_.images;
 
@@ -171,13 +180,47 @@ void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds re
     Vec2 mid = (tl + br) / 2;
     float w = std::round(lu), hh = std::round(lv);
     SDL_FRect dst{std::round(mid.x - w / 2), std::round(mid.y - hh / 2), w, hh};
+    bool square = std::fabs(angle) < 1e-3;
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    if (!square || flip) {
+      // SDL turns (and mirrors) the image anew at every draw; a turn that holds still is drawn
+      // from a copy.
+      CopyKey key{image,
+                  Pack(col),
+                  static_cast<int>(std::lround(angle * 100)),
+                  static_cast<int>(w),
+                  static_cast<int>(hh),
+                  flip};
+      if (TextureEntry* turned = StableCopy(key)) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(turned->texture, nullptr, nullptr, &tw, &th);
+        SDL_FRect box{dst.x - static_cast<float>((tw - key.w) / 2),
+                      dst.y - static_cast<float>((th - key.h) / 2), static_cast<float>(tw),
+                      static_cast<float>(th)};
+        SDL_RenderCopyF(renderer_, turned->texture, nullptr, &box);
+        return;
+      }
+    } else if (Pack(col) != kWhite) {
+      // SDL's colour-modulated copy is per pixel and slow; a steady tint is drawn from a copy.
+      if (TextureEntry* tinted = StableCopy({image, Pack(col), kUnturned, 0, 0, 0})) {
+        texture = tinted->texture;
+        opaque = tinted->opaque;
+        col = {255, 255, 255, 255};
+      }
+    }
+    if (!texture) {
+      TextureEntry* entry = TextureFor(image);
+      if (!entry) return;
+      texture = entry->texture;
+      opaque = entry->opaque;
+    }
     SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(texture, col.a);
     // An opaque image drawn square to the screen is copied without blending, which is faster.
-    bool square = std::fabs(angle) < 1e-3;
-    SDL_SetTextureBlendMode(texture, entry->opaque && col.a == 255 && square ? SDL_BLENDMODE_NONE
-                                                                             : SDL_BLENDMODE_BLEND);
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureBlendMode(
+        texture, opaque && col.a == 255 && square ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (flip == 0 && square)
       SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     else
@@ -186,6 +229,9 @@ void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds re
     return;
   }
   // A general affine image (a turn about x or y squashes it): two textured triangles.
+  TextureEntry* entry = TextureFor(image);
+  if (!entry) return;
+  SDL_Texture* texture = entry->texture;
   float u0 = flipX ? 1.f : 0.f, u1 = 1 - u0, v0 = flipY ? 1.f : 0.f, v1 = 1 - v0;
   SDL_Vertex vert[4] = {{{tl.x, tl.y}, col, {u0, v0}},
                         {{tr.x, tr.y}, col, {u1, v0}},
@@ -215,6 +261,35 @@ void Renderer::DrawImageTriangles(SDL_Surface* image, const std::vector<ImageVer
   SDL_SetTextureAlphaMod(entry->texture, 255);
   SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, entry->texture, vert.data(), static_cast<int>(n), nullptr, 0);
+}
+
+// Opaque rows go straight into the frame (no screen-sized image or texture); what was queued
+// before is drawn first.
+void Renderer::FillView(SDL_Surface* column) {
+  if (!column || !renderer_ || column->w < 1 || column->format->format != SDL_PIXELFORMAT_ARGB8888)
+    return;
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  SDL_RenderFlush(renderer_);
+  ++stats_.images;
+  SDL_Rect frameBox{0, 0, frame_->w, frame_->h};
+  SDL_Rect box;
+  if (!SDL_IntersectRect(&view, &frameBox, &box)) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (int y = box.y; y < box.y + box.h; ++y) {
+    int src = std::clamp((y - view.y) * column->h / std::max(view.h, 1), 0, column->h - 1);
+    Uint32 c = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(column->pixels) +
+                                                src * column->pitch);
+    SDL_Rect row{box.x, y, box.w, 1};
+    if ((c >> 24) == 255) {
+      SDL_FillRect(frame_, &row, c);
+    } else if (c >> 24) {
+      SDL_Rect local{0, y - view.y, view.w, 1};
+      SDL_SetRenderDrawColor(renderer_, c >> 16 & 255, c >> 8 & 255, c & 255, c >> 24);
+      SDL_RenderFillRect(renderer_, &local);
+    }
+  }
+  SDL_RenderFlush(renderer_);
 }
 
 void Renderer::DrawTriangles(const std::vector<Vec2>& worldVertices, Color color) {
@@ -263,6 +338,30 @@ void Renderer::DrawTranslucent(std::vector<SDL_Vertex>& vert, unsigned char alph
   SDL_RenderCopy(renderer_, scratch_, &box, &box);
 }
 
+size_t Renderer::CopyHash::operator()(const CopyKey& k) const {
+  size_t h = std::hash<const void*>()(k.image);
+  for (size_t v : {size_t(k.tint), size_t(k.turn), size_t(k.w), size_t(k.h), size_t(k.flip)})
+    h = h * 0x9E3779B97F4A7C15ull + v;
+  return h;
+}
+
+void Renderer::Pin(SDL_Surface* image) {
+  ++image->refcount;
+  ++pins_[image];
+}
+
+void Renderer::Unpin(SDL_Surface* image) {
+  auto it = pins_.find(image);
+  if (it == pins_.end()) return;
+  if (--it->second == 0) pins_.erase(it);
+  SDL_FreeSurface(image);  // our reference
+}
+
+bool Renderer::Orphan(SDL_Surface* image) const {
+  auto it = pins_.find(image);
+  return it != pins_.end() && image->refcount == it->second;
+}
+
 Renderer::TextureEntry* Renderer::TextureFor(SDL_Surface* image) {
   if (auto it = textures_.find(image); it != textures_.end()) {
     it->second.lastUse = renderCount_;
@@ -275,16 +374,105 @@ Renderer::TextureEntry* Renderer::TextureFor(SDL_Surface* image) {
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  ++image->refcount;
+  Pin(image);
   return &(textures_[image] = {t, renderCount_, Opaque(image)});
 }
 
+Renderer::TextureEntry* Renderer::StableCopy(const CopyKey& key) {
+  if (auto it = copies_.find(key); it != copies_.end()) {
+    it->second.lastUse = renderCount_;
+    return &it->second;
+  }
+  if (!askedLast_.contains(key)) {
+    askedNow_.insert(key);
+    return nullptr;
+  }
+  bool opaque = false;
+  SDL_Texture* t = key.turn == kUnturned ? MakeTinted(key.image, key.tint, opaque)
+                                         : MakeTurned(key, key.turn / 100.0);
+  if (!t) return nullptr;
+  Pin(key.image);
+  return &(copies_[key] = {t, renderCount_, opaque});
+}
+
+// The same rounding as SDL's colour modulation, so a copy draws exactly as the modulated image.
+SDL_Texture* Renderer::MakeTinted(SDL_Surface* image, Uint32 tint, bool& opaque) {
+  if (image->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(image)) return nullptr;
+  SDL_Surface* copy =
+      SDL_CreateRGBSurfaceWithFormat(0, image->w, image->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!copy) return nullptr;
+  const Uint32 m[4] = {tint >> 24, tint >> 16 & 255, tint >> 8 & 255, tint & 255};
+  opaque = true;
+  for (int y = 0; y < image->h; ++y) {
+    auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) +
+                                               y * image->pitch);
+    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch);
+    for (int x = 0; x < image->w; ++x) {
+      Uint32 p = in[x];
+      Uint32 a = (p >> 24) * m[0] / 255, r = (p >> 16 & 255) * m[1] / 255;
+      Uint32 g = (p >> 8 & 255) * m[2] / 255, b = (p & 255) * m[3] / 255;
+      out[x] = a << 24 | r << 16 | g << 8 | b;
+      opaque = opaque && a == 255;
+    }
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, copy);
+  SDL_FreeSurface(copy);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+// The image turned once into a transparent layer around it, as SDL would draw it turned.
+SDL_Texture* Renderer::MakeTurned(const CopyKey& key, double angle) {
+  TextureEntry* plain = TextureFor(key.image);
+  if (!plain) return nullptr;
+  double a = angle * kDeg2Rad;
+  double c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+  int tw = static_cast<int>(std::ceil(key.w * c + key.h * s)) + 2;
+  int th = static_cast<int>(std::ceil(key.w * s + key.h * c)) + 2;
+  SDL_Texture* layer =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+  if (!layer) return nullptr;
+  SDL_RenderFlush(renderer_);
+  SDL_Rect viewport, clip;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  SDL_RenderGetClipRect(renderer_, &clip);
+  bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  SDL_SetRenderTarget(renderer_, layer);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_Texture* src = plain->texture;
+  SDL_SetTextureColorMod(src, key.tint >> 16 & 255, key.tint >> 8 & 255, key.tint & 255);
+  SDL_SetTextureAlphaMod(src, key.tint >> 24);
+  SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+  // Whole pixels from the layer's corner, as DrawImage places the layer.
+  SDL_FRect dst{static_cast<float>((tw - key.w) / 2), static_cast<float>((th - key.h) / 2),
+                static_cast<float>(key.w), static_cast<float>(key.h)};
+  SDL_RenderCopyExF(renderer_, src, nullptr, &dst, angle, nullptr,
+                    static_cast<SDL_RendererFlip>(key.flip));
+  SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, &viewport);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_BLEND);
+  return layer;
+}
+
+// Every texture and copy made from the image.
 void Renderer::DropTexture(SDL_Surface* image) {
-  auto it = textures_.find(image);
-  if (it == textures_.end()) return;
-  SDL_DestroyTexture(it->second.texture);
-  textures_.erase(it);
-  SDL_FreeSurface(image);  // our reference
+  if (auto it = textures_.find(image); it != textures_.end()) {
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+    Unpin(image);
+  }
+  std::erase_if(copies_, [&](auto& c) {
+    if (c.first.image != image) return false;
+    SDL_DestroyTexture(c.second.texture);
+    Unpin(image);
+    return true;
+  });
+  std::erase_if(askedLast_, [&](const CopyKey& k) { return k.image == image; });
+  std::erase_if(askedNow_, [&](const CopyKey& k) { return k.image == image; });
 }
 
 void Renderer::ImageChanged(SDL_Surface* image) { DropTexture(image); }
@@ -310,7 +498,9 @@ void Renderer::SceneUnloading(World&) {
   long now = world_.clock.frame;
   // Scenes replaced one after another within a frame fade from the first one.
   if (transitionSeconds <= 0 || !frameDone_ || outgoingFrame_ == now) return;
-  if (drawnInFrame_ != now && !RenderNow()) return;  // the frame on screen is older
+  // On a window the frame on screen is the last one drawn (a frame with a load due is not
+  // drawn); a headless run, which draws only when asked, draws the old scene now.
+  if (drawnInFrame_ != now && !renderEveryFrame && !RenderNow()) return;
   if (!outgoing_ || outgoing_->w != frame_->w || outgoing_->h != frame_->h) {
     DropOutgoing();
     outgoing_ =
@@ -345,20 +535,34 @@ void Renderer::DropOutgoing() {
   outgoing_ = nullptr;
 }
 
-void Renderer::SceneLoaded(World&) {
-  std::vector<SDL_Surface*> stale;
-  for (auto& [image, entry] : textures_)
-    if (image->refcount == 1 || entry.lastUse < renderCount_) stale.push_back(image);
-  for (SDL_Surface* image : stale) DropTexture(image);
+// A new scene keeps only what the last frame drew; otherwise textures go after a while unused.
+void Renderer::SweepTextures(bool sceneLoaded) {
+  auto stale = [&](SDL_Surface* image, long lastUse, long idleFrames) {
+    return Orphan(image) ||
+           (sceneLoaded ? lastUse < renderCount_ : renderCount_ - lastUse > idleFrames);
+  };
+  std::vector<SDL_Surface*> orphans;
+  auto drop = [&](auto& map, long idleFrames) {
+    std::erase_if(map, [&](auto& item) {
+      auto& [key, entry] = item;
+      SDL_Surface* image = nullptr;
+      if constexpr (std::is_pointer_v<std::decay_t<decltype(key)>>)
+        image = key;
+      else
+        image = key.image;
+      if (Orphan(image)) orphans.push_back(image);
+      if (!stale(image, entry.lastUse, idleFrames)) return false;
+      SDL_DestroyTexture(entry.texture);
+      Unpin(image);
+      return true;
+    });
+  };
+  drop(textures_, kTextureIdleFrames);
+  drop(copies_, kCopyIdleFrames);
+  for (SDL_Surface* image : orphans) DropTexture(image);
 }
 
-void Renderer::SweepTextures() {
-  std::vector<SDL_Surface*> idle;
-  for (auto& [image, entry] : textures_)
-    if (image->refcount == 1 || renderCount_ - entry.lastUse > kTextureIdleFrames)
-      idle.push_back(image);
-  for (SDL_Surface* image : idle) DropTexture(image);
-}
+void Renderer::SceneLoaded(World&) { SweepTextures(true); }
 
 bool Renderer::Screenshot(const std::string& path, std::string* error) {
   namespace fs = std::filesystem;

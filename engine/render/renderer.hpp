@@ -2,8 +2,10 @@
 // The Renderer module draws every active camera, in ascending depth, into one ARGB8888 frame of
 // the screen's size with a software renderer, and hands the finished frame to the platform.
 // Headless runs draw only when asked (RenderNow, Screenshot), which keeps scripts fast.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/module.hpp"
@@ -38,7 +40,9 @@ class Renderer : public Module, public RenderContext {
   // A new scene keeps only the textures the last frame drew (the persistent UI's, mostly).
   void SceneLoaded(World&) override;
 
-  // Draw in every frame's render phase; defaults to off on a headless platform.
+  // Draw in every frame's render phase; defaults to off on a headless platform. A frame that
+  // ends with a scene load is not drawn (the next one shows the new scene), unless the frame
+  // before it was not drawn either.
   bool renderEveryFrame;
   // Seconds of the game clock's unscaled time over which the last frame of a replaced scene
   // fades out over the new one; 0 cuts. A headless run that has never drawn has nothing to fade
@@ -65,6 +69,8 @@ class Renderer : public Module, public RenderContext {
                  bool flipX = false, bool flipY = false) override;
   void DrawImageTriangles(SDL_Surface* image, const std::vector<ImageVertex>& vertices) override;
   void DrawTriangles(const std::vector<Vec2>& worldVertices, Color color) override;
+  Vec2 viewPixels() const override { return viewSize_; }
+  void FillView(SDL_Surface* column) override;
   void SetClip(const Bounds* worldBox) override;
 
  private:
@@ -73,12 +79,35 @@ class Renderer : public Module, public RenderContext {
     long lastUse;
     bool opaque;  // every pixel has full alpha
   };
+  // A ready-made copy of an image: tinted (turn kUnturned, any size) or tinted and turned at one
+  // pixel size.
+  struct CopyKey {
+    SDL_Surface* image;
+    uint32_t tint;  // ARGB
+    int turn;       // hundredths of a degree
+    int w, h, flip;
+    bool operator==(const CopyKey&) const = default;
+  };
+  struct CopyHash {
+    size_t operator()(const CopyKey& k) const;
+  };
+  static constexpr int kUnturned = -1 << 30;
   bool EnsureFrame();
   void DrawCamera(Camera& camera);
   Vec2 ToPixels(Vec3 world) const;
   TextureEntry* TextureFor(SDL_Surface* image);
+  // The copy of `key` if it exists, or made now if the same copy was asked for in the last
+  // frame (so a tint or a turn that changes every frame, a fade say, makes no copies); null
+  // otherwise: the caller draws the plain image.
+  TextureEntry* StableCopy(const CopyKey& key);
+  SDL_Texture* MakeTinted(SDL_Surface* image, uint32_t tint, bool& opaque);
+  SDL_Texture* MakeTurned(const CopyKey& key, double angle);
+  void Pin(SDL_Surface* image);
+  void Unpin(SDL_Surface* image);
+  // Nobody but this renderer holds the image any more.
+  bool Orphan(SDL_Surface* image) const;
   void DropTexture(SDL_Surface* image);
-  void SweepTextures();
+  void SweepTextures(bool sceneLoaded);
   void DrawTranslucent(std::vector<SDL_Vertex>& vertices, unsigned char alpha);
   void DrawOutgoing();
   void DropOutgoing();
@@ -88,6 +117,7 @@ class Renderer : public Module, public RenderContext {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* scratch_ = nullptr;  // screen-sized layer for translucent triangles
   bool frameDone_ = false;
+  bool skippedLast_ = false;
   long renderCount_ = 0;
   long drawnInFrame_ = -1;  // clock frame of the last finished frame
   // The transition: a copy of the replaced scene's last frame, and when it was replaced.
@@ -98,6 +128,9 @@ class Renderer : public Module, public RenderContext {
   // Textures of the images drawn, each holding a reference on its image so that its memory
   // cannot be reused while the texture exists.
   std::unordered_map<SDL_Surface*, TextureEntry> textures_;
+  std::unordered_map<CopyKey, TextureEntry, CopyHash> copies_;
+  std::unordered_set<CopyKey, CopyHash> askedLast_, askedNow_;
+  std::unordered_map<SDL_Surface*, int> pins_;  // references this renderer holds
   std::vector<class Drawable*> queue_;
   std::vector<SDL_Vertex> imageVertices_;  // scratch for DrawImageTriangles
   RenderStats stats_;

@@ -367,14 +367,14 @@ std::vector<TextLine> Builder::Lines() {
   breaks.setText(text_);
   int segStart = 0;
   for (int32_t b = breaks.next(); b != icu::BreakIterator::DONE; b = breaks.next()) {
-    int status = breaks.getRuleStatus();
     int end = clusterAt[b];
     if (end < 0) continue;  // inside a character: not a place to break
     if (keepHangulWords && b > 0 && b < text_.length() &&
         IsHangul(text_.char32At(text_.moveIndex32(b, -1))) && IsHangul(text_.char32At(b)))
       continue;  // Korean is set with breaks between words only
-    bool hard = status >= UBRK_LINE_HARD && status < UBRK_LINE_HARD_LIMIT;
-    Segment(segStart, end, hard || clusters_[end - 1].newline);
+    // Only a line break character forces a new line: the phrase rules report a hard status at
+    // every phrase of a text that holds one.
+    Segment(segStart, end, clusters_[end - 1].newline);
     segStart = end;
   }
   int n = int(clusters_.size());

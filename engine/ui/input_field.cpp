@@ -9,10 +9,14 @@
 
 namespace engine::ui {
 namespace {
-size_t CodePoints(const std::string& s) {
-  size_t n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-  return n;
+// The length in bytes of the first `count` code points of `s` (all of it when shorter).
+size_t BytesOfFirst(const std::string& s, size_t count) {
+  size_t seen = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+    if (seen++ == count) return i;
+  }
+  return s.size();
 }
 void PopCodePoint(std::string& s) {
   while (!s.empty()) {
@@ -40,9 +44,7 @@ void InputField::OnCreate() {
 }
 
 void InputField::SetText(std::string value) {
-  if (settings_.characterLimit && CodePoints(value) > settings_.characterLimit) {
-    while (CodePoints(value) > settings_.characterLimit) PopCodePoint(value);
-  }
+  if (settings_.characterLimit) value.resize(BytesOfFirst(value, settings_.characterLimit));
   if (value == text_) return;
   text_ = std::move(value);
   Refresh();

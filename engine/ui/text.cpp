@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/entity.hpp"
@@ -16,7 +17,8 @@ Text::Text(TextSettings s)
       hAlign(s.hAlign),
       vAlign(s.vAlign),
       lineSpacing(s.lineSpacing),
-      wrap(s.wrap) {
+      wrap(s.wrap),
+      minSize(s.minSize) {
   color = s.color;
   raycastTarget = s.raycastTarget;
 }
@@ -29,12 +31,13 @@ Text::Text(const Text& o)
       hAlign(o.hAlign),
       vAlign(o.vAlign),
       lineSpacing(o.lineSpacing),
-      wrap(o.wrap) {}
+      wrap(o.wrap),
+      minSize(o.minSize) {}
 
 Text::Key Text::MakeKey(float ppp) const {
   Box box = LocalBoxOf(entity());
   Color opaque = color.WithAlpha(1);
-  return {text, font, size, lineSpacing, ppp, box.size(), hAlign, vAlign, wrap, opaque};
+  return {text, font, size, minSize, lineSpacing, ppp, box.size(), hAlign, vAlign, wrap, opaque};
 }
 
 const TextLayout& Text::Layout(float ppp) const {
@@ -42,14 +45,22 @@ const TextLayout& Text::Layout(float ppp) const {
   if (!(k == key_) || (layout_.empty() && !text.empty())) {
     key_ = k;
     Vec2 box = k.box * ppp;
-    layout_ = TextLayout(text, {.font = font,
-                                .size = size,
-                                .pixelsPerPoint = ppp,
-                                .lineSpacing = lineSpacing,
-                                .wrapWidth = wrap ? box.x : 0,
-                                .box = box,
-                                .hAlign = hAlign,
-                                .vAlign = vAlign});
+    // Each step sets the whole text (<size> runs too) about 5% smaller; half a pixel of slack
+    // absorbs rounding.
+    auto fits = [&](Vec2 used) { return used.x <= box.x + 0.5f && used.y <= box.y + 0.5f; };
+    const float smallest = size > 0 ? std::min(1.0f, minSize / size) : 1.0f;
+    for (float scale = 1;; scale = std::max(smallest, scale - 0.05f)) {
+      fittedSize_ = size * scale;
+      layout_ = TextLayout(text, {.font = font,
+                                  .size = size,
+                                  .pixelsPerPoint = ppp * scale,
+                                  .lineSpacing = lineSpacing,
+                                  .wrapWidth = wrap ? box.x : 0,
+                                  .box = box,
+                                  .hAlign = hAlign,
+                                  .vAlign = vAlign});
+      if (minSize <= 0 || scale <= smallest || fits(layout_.size())) break;
+    }
     surfaceValid_ = false;
   }
   return layout_;

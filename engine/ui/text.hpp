@@ -1,7 +1,9 @@
 #pragma once
 // A UI text laid out inside its Rect in canvas pixels (a size of N points is N canvas pixels per
 // em). It wraps at the Rect's width when `wrap` is on and honours <size=N> markup. The text is
-// rasterised at the pixel size it takes on screen and redrawn only when it changes.
+// rasterised at the pixel size it takes on screen and redrawn only when it changes. With a
+// `minSize`, a text that overflows its Rect is set smaller as a whole, markup sizes included
+// (never below minSize for the text's own size), until it fits.
 #include <string>
 
 #include "engine/render/text_layout.hpp"
@@ -19,6 +21,7 @@ struct TextSettings {
   float lineSpacing = 1;
   bool wrap = true;
   bool raycastTarget = false;
+  float minSize = 0;  // points; 0: the text keeps `size` even when it overflows
 };
 
 class Text : public Copyable<Text, Graphic> {
@@ -33,7 +36,10 @@ class Text : public Copyable<Text, Graphic> {
   VAlign vAlign;
   float lineSpacing;
   bool wrap;
+  float minSize;
 
+  // The size the text is set at: `size`, or smaller where it had to shrink to fit.
+  float fittedSize() const { return fittedSize_; }
   // The laid-out block in canvas pixels (for layout and tests).
   Vec2 PreferredSize() const;
   const TextLayout& Layout(float pixelsPerPoint) const;
@@ -42,7 +48,7 @@ class Text : public Copyable<Text, Graphic> {
  private:
   struct Key {
     std::string text, font;
-    float size, lineSpacing, ppp;
+    float size, minSize, lineSpacing, ppp;
     Vec2 box;
     HAlign h;
     VAlign v;
@@ -53,6 +59,7 @@ class Text : public Copyable<Text, Graphic> {
   Key MakeKey(float ppp) const;
   mutable Key key_{};
   mutable TextLayout layout_;
+  mutable float fittedSize_ = 0;
   mutable TextSurface surface_;
   mutable bool surfaceValid_ = false;
 };

@@ -15,7 +15,6 @@ namespace {
 
 engine::Ref<SoundManager> gInstance;
 
-constexpr float kMusicVolume = 0.8f;
 constexpr std::string_view kWorldMapPrefix = "Music_WorldMap";
 constexpr std::string_view kGameplayPrefix = "Music_Gameplay";
 
@@ -175,9 +174,10 @@ engine::Entity& BuildSoundManager(engine::World& world) {
   // The sources start switched off; the manager switches them on by the save record.
   auto& music =
       world.Create({.name = "BackgroundAudioSource", .parent = &root.transform(), .active = false});
+  // The game opens on a level, so the levels' calm tune is the first one heard.
   auto& musicSource = music.Add<engine::AudioSource>(
-      engine::AudioSourceSettings{.clip = worldMap.empty() ? nullptr : worldMap.front(),
-                                  .volume = kMusicVolume,
+      engine::AudioSourceSettings{.clip = gameplay.empty() ? nullptr : gameplay.front(),
+                                  .volume = SoundManager::kMusicVolume,
                                   .loop = true,
                                   .playOnEnable = true});
   auto& effects =

@@ -29,6 +29,8 @@ class SoundManager : public engine::Component {
  public:
   // The manager, or null while there is none.
   static SoundManager* Instance();
+  // Volume of both tunes (0..1): under the effects, which play at full volume.
+  static constexpr float kMusicVolume = 0.8f;
 
   // Set by the builder (or a scene) before the manager is created.
   engine::Ref<engine::AudioSource> backgroundAudioSource;

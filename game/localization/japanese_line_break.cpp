@@ -159,7 +159,7 @@ std::vector<std::string> JapaneseLineBreak::Split(std::string_view text) {
 
 std::string JapaneseLineBreak::Join(const std::vector<std::string>& units) {
   std::string text;
-  for (const auto& u : units) text += u + " ";
+  for (const auto& u : units) text += u;
   return text;
 }
 

@@ -12,7 +12,8 @@ class JapaneseLineBreak {
  public:
   // The display units of UTF-8 `text`, in order; empty when the text holds no word.
   static std::vector<std::string> Split(std::string_view text);
-  // The units each followed by one space, the last one included: the text to show.
+  // The text to show: the units in order with nothing added between them (a visible space would
+  // split words that the particle rules cut); the renderer breaks Japanese lines between phrases.
   static std::string Join(const std::vector<std::string>& units);
 };
 

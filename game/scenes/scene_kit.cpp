@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/world.hpp"
+#include "engine/render/backdrop.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
@@ -46,9 +47,7 @@ engine::Entity& AddSceneCamera(engine::World& world, BackdropColors colors) {
 
 engine::Entity& AddBackdrop(engine::World& world, BackdropColors colors) {
   auto& bg = world.Create({.name = "Background", .position = {0, 0, 5}});
-  engine::ShapeStyle style{.gradient = engine::Gradient{colors.bottom, colors.top, 90}};
-  bg.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
-      .sprite = engine::Sprite::Rect({12, 22}, style), .sortingOrder = -1000});
+  bg.Add<engine::Backdrop>(engine::BackdropSettings{.top = colors.top, .bottom = colors.bottom});
   return bg;
 }
 

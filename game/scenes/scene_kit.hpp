@@ -27,7 +27,7 @@ struct BackdropColors {
 // after every scene load), with the backdrop behind everything. The objects the scene's builder
 // makes pop in when the scene starts (PopInScene).
 engine::Entity& AddSceneCamera(engine::World& world, BackdropColors colors = {});
-// A full-screen gradient far behind everything (sorting order -1000).
+// A gradient over the whole view, far behind everything (sorting order -1000).
 engine::Entity& AddBackdrop(engine::World& world, BackdropColors colors = {});
 // An emoji sprite `height` world units high at `position`.
 engine::Entity& AddEmoji(engine::World& world, const std::string& name, const std::string& emoji,

@@ -43,7 +43,7 @@ ButtonQuest& MakeButtonQuest(engine::World& world, engine::Transform* parent) {
   e.Add<ButtonClickSound>();
   auto& quest = e.Add<ButtonQuest>();
   auto& label = theme::MakeLabel(world, &e.transform(), "Label", Stretch({6, 8}),
-                                 {.size = 28, .lineSpacing = 0.9f, .wrap = false});
+                                 {.size = 28, .lineSpacing = 0.9f, .wrap = false, .minSize = 18});
   quest.questText = label.Get<Text>();
   auto& mark = world.Create("TickDone", &e.transform());
   mark.Add<Rect>(At({1, 1}, {18, 18}, {40, 40}, {1, 1}));

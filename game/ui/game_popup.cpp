@@ -41,7 +41,10 @@ void GamePopup::SetVisible(GamePopup& popup, bool visible) {
   if (popup.entity().activeSelf() == visible) return;
   popup.entity().SetActive(visible);
   GameEvents::Emit("popup", {{"type", popup.typeName()}, {"open", visible}});
-  if (visible) popup.OnShown();
+  if (visible)
+    popup.OnShown();
+  else
+    popup.OnHidden();
 }
 
 void GamePopup::Reveal(GamePopup& popup) {

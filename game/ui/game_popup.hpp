@@ -51,6 +51,8 @@ class GamePopup : public engine::Component {
  protected:
   // Runs each time the popup becomes visible (the opening animation goes here).
   virtual void OnShown() {}
+  // Runs each time the popup stops being visible: closed, covered by another or cleared.
+  virtual void OnHidden() {}
   std::function<void()> closeCallback;
 
  private:

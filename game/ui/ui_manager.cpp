@@ -119,7 +119,12 @@ void UiManager::ShowLevelText(bool isShow) {
 }
 
 void UiManager::ShowQuestionText(bool isShow) {
-  if (engine::ui::Text* t = questionText.Get()) t->entity().SetActive(isShow);
+  engine::ui::Text* t = questionText.Get();
+  if (!t) return;
+  // The band goes with its text: a question drawn in the scene would otherwise sit under it.
+  engine::Transform* band = t->transform().parent();
+  (band ? band->entity() : t->entity()).SetActive(isShow);
+  t->entity().SetActive(isShow);
 }
 
 engine::Camera* UiManager::SceneCamera() const {

@@ -85,6 +85,8 @@ class UiManager : public engine::Component {
 
   void UpdateLevelText(const std::string& levelTitle, const std::string& question);
   void ShowLevelText(bool isShow);
+  // Shows or hides the question together with its band (hidden while the question is drawn in
+  // the scene).
   void ShowQuestionText(bool isShow);
   // World positions, in the space of the scene's main camera, of the two UI texts' centres.
   engine::Vec3 LevelTextPosition();

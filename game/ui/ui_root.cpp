@@ -28,16 +28,16 @@ void BuildTopTexts(engine::World& world, engine::Entity& root, UiManager& ui) {
                                      At({0.5f, 1}, {0, -22}, {320, 78}, {0.5f, 1}), theme::kPrimary,
                                      39, theme::kPrimaryEdge, 5);
   levelBand.Get<Image>()->raycastTarget = false;
-  auto& level =
-      theme::MakeLabel(world, &levelBand.transform(), "LevelText", Stretch({12, 2}),
-                       {.size = theme::kLevelSize, .color = theme::kOnButton, .wrap = false});
+  auto& level = theme::MakeLabel(
+      world, &levelBand.transform(), "LevelText", Stretch({12, 2}),
+      {.size = theme::kLevelSize, .color = theme::kOnButton, .wrap = false, .minSize = 24});
   auto& questionBand = theme::MakePanel(world, &root.transform(), "QuestionBand",
                                         At({0.5f, 1}, {0, -114}, {684, 206}, {0.5f, 1}),
                                         theme::kBand, 32, theme::kBandEdge, 5);
   questionBand.Get<Image>()->raycastTarget = false;
   auto& question =
-      theme::MakeLabel(world, &questionBand.transform(), "QuestionText", Stretch({26, 12}),
-                       {.size = theme::kQuestionSize, .color = theme::kInk});
+      theme::MakeLabel(world, &questionBand.transform(), "QuestionText", Stretch({28, 18}),
+                       {.size = theme::kQuestionSize, .color = theme::kInk, .minSize = 24});
   ui.levelText = level.Get<Text>();
   ui.questionText = question.Get<Text>();
 }

@@ -26,6 +26,7 @@ TEST(Options, RejectsBadInput) {
       {"--size", "720x1280x3"},
       {"--seed", "-1"},
       {"--seed", "12ab"},
+      {"--data-dir", ""},  // never the real profile by accident
   };
   for (auto& args : bad) EXPECT_NE(app::ParseOptions(args).error, "") << args[0];
 }

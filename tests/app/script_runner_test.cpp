@@ -68,6 +68,46 @@ TEST(ScriptRunner, BadLinesStopBeforeAnythingPlays) {
   }
 }
 
+// Numbers beyond what a line can mean are bad lines, found before anything plays, so that no
+// line can hang the runner or overflow a conversion.
+TEST(ScriptRunner, NumbersOutOfRangeAreBadLines) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"wait 1e12", "seconds must be 0 to 86400"},
+      {"wait 86401", "seconds must be 0 to 86400"},
+      {"wait -1", "seconds must be 0 to 86400"},
+      {"frames 2147483647", "frame count must be 0 to 5184000"},
+      {"frames 99999999999", "must be a whole number"},
+      {"tap 1e6 0", "point coordinate must be -1000 to 1000"},
+      {"drag 0 0 0 -1001", "end point coordinate must be"},
+      {"move 0 0 1e300", "seconds must be"},
+      {"hold 0 0 1e9", "seconds must be"},
+      {"rotate 0 0 1e30", "degrees must be -3600 to 3600"},
+      {"pinch 0 0 1 1e9", "end distance must be 0 to 1000"},
+      {"accel 0 1e39 0", "y must be -100 to 100"},
+      {"finger2 move 0 nan", "must be a number"},
+  };
+  for (auto [line, why] : cases) {
+    SCOPED_TRACE(line);
+    Runner r;
+    EXPECT_EQ(r.Run(std::string("wait 0.1\n") + line + "\n"), 2);
+    EXPECT_EQ(r.world.clock.frame, 0);
+    EXPECT_NE(r.out.str().find("\"line\":2"), std::string::npos) << r.out.str();
+    EXPECT_NE(r.out.str().find(why), std::string::npos) << r.out.str();
+  }
+  Runner r;  // the bounds themselves are good lines
+  std::istringstream bounds("wait 86400\nframes 5184000\ntap -1000 1000\naccel 100 -100 0\n");
+  EXPECT_EQ(r.runner.Check(bounds), 0);
+}
+
+TEST(ScriptRunner, ScriptsLongerThanTheLimitAreRefused) {
+  Runner r;
+  std::string big;
+  std::string line = "frames 0  # " + std::string(1000, 'x') + "\n";
+  while (big.size() <= app::ScriptRunner::kMaxScriptBytes) big += line;
+  EXPECT_EQ(r.Run(big), 2);
+  EXPECT_NE(r.out.str().find("longer than"), std::string::npos);
+}
+
 TEST(ScriptRunner, DateSetsTheLocalWallClockAndBackgroundLeavesTheGame) {
   Runner r;
   EXPECT_EQ(r.Run("date 2027-03-01 09:30\nbackground\n"), 0);

@@ -8,6 +8,7 @@
 #include "engine/ui/rect.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/text.hpp"
+#include "game/audio/sound_manager.hpp"
 #include "game/core/constants.hpp"
 #include "game/core/event_bus.hpp"
 #include "game/save/save_load_data.hpp"
@@ -123,6 +124,13 @@ void PanelSelectMap::OnShown() {
   SimplePopup::OnShown();
   ShowProgress();
   if (first) StartRoutine(ScrollNextFrame());
+  if (SoundManager* sound = SoundManager::Instance())
+    sound->PlayWorldMapClip(SoundManager::kMusicVolume);
+}
+
+void PanelSelectMap::OnHidden() {
+  if (SoundManager* sound = SoundManager::Instance())
+    sound->PlayGameplayClip(SoundManager::kMusicVolume);
 }
 
 engine::Routine PanelSelectMap::ScrollNextFrame() {

@@ -29,7 +29,7 @@ class ButtonQuest;
 
 // The map: a scrolling grid of the 140 level buttons, built once at the first opening and
 // scrolled then to the highest unlocked level. Passing a level redraws the two buttons it
-// changes.
+// changes. While it is on screen the map's tune plays; leaving it brings back the levels' tune.
 class PanelSelectMap : public SimplePopup {
  public:
   engine::Ref<engine::ui::ScrollView> scrollView;
@@ -46,6 +46,7 @@ class PanelSelectMap : public SimplePopup {
 
  protected:
   void OnShown() override;
+  void OnHidden() override;
 
  private:
   void PassNewLevel();

@@ -6,7 +6,7 @@
 
 #include "../core/test_support.hpp"
 #include "engine/audio/audio.hpp"
-#include "engine/audio/sdl_mixer_backend.hpp"
+#include "engine/audio/sdl_audio_backend.hpp"
 #include "engine/platform/headless_platform.hpp"
 
 namespace {
@@ -171,24 +171,23 @@ TEST(Audio, HeadlessIsSilentAndAMissingDeviceFallsBackWithOneLine) {
   EXPECT_TRUE(source.PlayOneShot(Clip("Pop", 1)));  // still tracked
 }
 
-TEST(SdlMixerBackend, OverlappingVoicesGetChannelsAndStopAlone) {
+TEST(SdlAudioBackend, OverlappingVoicesPlayOnTheDeviceAndStopAlone) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-  engine::SdlMixerBackend mixer;
-  if (!mixer.ok()) GTEST_SKIP() << mixer.error();
-  auto clip = engine::MakeSilentClip("hum", 5.0);  // mono, converted for the device
+  engine::SdlAudioBackend device;
+  if (!device.ok()) GTEST_SKIP() << device.error();
+  auto clip = engine::MakeSilentClip("hum", 5.0);  // mono, mixed into stereo
   std::vector<engine::VoiceId> voices;
-  for (int i = 0; i < 24; ++i) voices.push_back(mixer.Play(clip, 0.5f, i == 0));
-  for (auto v : voices) ASSERT_TRUE(mixer.IsPlaying(v));
-  EXPECT_GE(mixer.channelCount(), 24);
-  mixer.Stop(voices[3]);
-  EXPECT_FALSE(mixer.IsPlaying(voices[3]));
-  EXPECT_TRUE(mixer.IsPlaying(voices[4]));
-  EXPECT_EQ(mixer.Playing().size(), 23u);
-  EXPECT_TRUE(mixer.Playing()[0].loop);
-  mixer.StopAll();
-  mixer.Update();
-  EXPECT_TRUE(mixer.Playing().empty());
-  EXPECT_EQ(mixer.Play(nullptr, 1, false), 0u);
+  for (int i = 0; i < 24; ++i) voices.push_back(device.Play(clip, 0.5f, i == 0));
+  for (auto v : voices) ASSERT_TRUE(device.IsPlaying(v));
+  device.Stop(voices[3]);
+  EXPECT_FALSE(device.IsPlaying(voices[3]));
+  EXPECT_TRUE(device.IsPlaying(voices[4]));
+  EXPECT_EQ(device.Playing().size(), 23u);
+  EXPECT_TRUE(device.Playing()[0].loop);
+  device.StopAll();
+  device.Update();
+  EXPECT_TRUE(device.Playing().empty());
+  EXPECT_EQ(device.Play(nullptr, 1, false), 0u);
 }
 
 }  // namespace

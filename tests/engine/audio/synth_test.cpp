@@ -105,6 +105,28 @@ TEST(Synth, LoopJoinsWithoutAClick) {
   EXPECT_LE(std::abs(s.back() - s.front()), largestStep);
 }
 
+// Mean of one channel, in full scale.
+double Offset(const engine::AudioClip& clip, int channel = 0) {
+  double sum = 0;
+  for (size_t i = 0; i < clip.frames(); ++i) sum += clip.samples()[i * clip.channels() + channel];
+  return sum / double(clip.frames()) / 32768;
+}
+
+TEST(Synth, NoConstantOffsetWhateverTheWave) {
+  const char* cases[] = {
+      R"({"parts": [{"wave": "square", "duty": 0.3, "note": "C4", "length": 0.6}]})",
+      R"({"parts": [{"wave": "square", "duty": 0.1, "notes": "C3:0.2 R:0.1 G2:0.3"}]})",
+      R"({"loop": true, "parts": [{"wave": "square", "duty": 0.25, "notes": "C4:1 E4:1"}]})",
+      R"({"channels": 2, "parts": [{"wave": "square", "duty": 0.8, "pan": -0.5, "note": "A3",
+          "length": 0.5}]})",
+  };
+  for (const char* definition : cases) {
+    ClipRef clip = Make(definition);
+    for (int c = 0; c < clip->channels(); ++c)
+      EXPECT_LT(std::fabs(Offset(*clip, c)), 0.002) << definition;
+  }
+}
+
 TEST(Synth, BadDefinitionGivesShortSilenceAndNamesTheProblem) {
   struct Case {
     const char* definition;

@@ -240,6 +240,82 @@ TEST(Renderer, RendersOnlyWhenAskedOnAHeadlessScreen) {
   EXPECT_NE(r.frame(), nullptr);
 }
 
+// The frame whose end replaces the scene would show the old scene under the new one's state; it
+// is left out, but a load every frame still gets every other frame drawn.
+TEST(Renderer, LeavesOutTheFrameThatEndsWithASceneLoad) {
+  struct Counting : engine::HeadlessPlatform {
+    void Present(SDL_Surface*) override { ++presents; }
+    int presents = 0;
+  } platform;
+  engine::World world({.platform = &platform});
+  engine::SceneRegistry::Register(
+      "scenes/Drawn", [](engine::World& w) { w.Create("Main Camera").Add<engine::Camera>(); });
+  world.scenes().SetBuildList({"scenes/Drawn", "scenes/Drawn"});
+  world.Get<engine::Renderer>().renderEveryFrame = true;
+  world.Frame(1.0 / 60);
+  EXPECT_EQ(platform.presents, 1);
+  world.scenes().Load(1);
+  world.Frame(1.0 / 60);
+  EXPECT_EQ(platform.presents, 1) << "the frame ending with the load";
+  world.Frame(1.0 / 60);
+  EXPECT_EQ(platform.presents, 2) << "the new scene's first frame";
+  for (int i = 0; i < 4; ++i) {
+    world.scenes().Load(i % 2);
+    world.Frame(1.0 / 60);
+  }
+  EXPECT_EQ(platform.presents, 4) << "loads every frame";
+}
+
+// Steady tints and turns are drawn from ready-made copies from the second frame on; the picture
+// stays what SDL's own per-draw tinting and turning gives.
+TEST(Renderer, SteadyTintsAndTurnsDrawAsTheFirstFrame) {
+  struct Case {
+    const char* what;
+    Color tint;
+    float angle;
+    bool flipX;
+  };
+  const Case cases[] = {
+      {"tinted", Color::Hex(0x80C040), 0, false},
+      {"translucent", Color{1, 1, 1, 0.5f}, 0, false},
+      {"turned", Color{}, 30, false},
+      {"turned, tinted and translucent", Color{0.4f, 0.9f, 1, 0.6f}, -112.5f, false},
+      {"mirrored", Color{}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene scene(200, 200);
+    scene.camera->halfHeight = 1;  // 100 pixels a unit
+    auto& e = scene.world.Create({.name = "Shape", .euler = {0, 0, c.angle}});
+    e.Add<SpriteRenderer>(engine::SpriteRendererSettings{
+        .sprite = Sprite::RoundedRect(
+            {1.2f, 0.6f}, 0.2f,
+            {.fill = Color::Hex(0xFFAA33), .outline = Color::Hex(0x553311), .outlineWidth = 0.06f}),
+        .color = c.tint,
+        .flipX = c.flipX});
+    auto pixels = [&] {
+      SDL_Surface* f = scene.Render();
+      auto* p = static_cast<uint32_t*>(f->pixels);
+      return std::vector<uint32_t>(p, p + f->h * f->pitch / 4);
+    };
+    std::vector<uint32_t> first = pixels();
+    for (int frame = 2; frame <= 3; ++frame) {
+      std::vector<uint32_t> later = pixels();
+      int worst = 0, off = 0;
+      for (size_t i = 0; i < first.size(); ++i) {
+        int d = 0;
+        for (int shift : {0, 8, 16})
+          d = std::max(d, std::abs(int(first[i] >> shift & 255) - int(later[i] >> shift & 255)));
+        worst = std::max(worst, d);
+        off += d > 2;
+      }
+      // SDL blends the edges of a modulated image a little differently; nothing moves.
+      EXPECT_LE(worst, 16) << "frame " << frame;
+      EXPECT_LE(off, 40) << "frame " << frame;
+    }
+  }
+}
+
 TEST(Renderer, ReleasesTheImagesOfDestroyedOwners) {
   Scene scene;
   SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -197,6 +197,21 @@ TEST(TextLayout, KoreanBreaksBetweenWordsAndJapaneseBetweenPhrases) {
   }
 }
 
+// A line break in a phrase-broken text makes one new line, not one per phrase.
+TEST(TextLayout, LineBreakInJapaneseSplitsOnlyThere) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"ネコがどこかに隠れているよ。\n見つけてタップしよう！",
+       {"ネコがどこかに隠れているよ。", "見つけてタップしよう！"}},
+      {"おなかをすかせた犬に、\nごはんをあげて！", {"おなかをすかせた犬に、", "ごはんをあげて！"}},
+      {"一行目\r\n二行目\n\n四行目", {"一行目", "二行目", "", "四行目"}},
+  };
+  for (auto& [text, lines] : cases) {
+    TextLayoutSettings s{.font = "NotoSansJP"};
+    s.wrapWidth = 2000;
+    EXPECT_EQ(LineTexts(TextLayout(text, s)), lines) << text;
+  }
+}
+
 TEST(TextLayout, OddInputIsLaidOutAndDrawn) {
   const std::string cases[] = {
       "\xff\xfe broken \xc3",  // malformed UTF-8 shows replacement characters

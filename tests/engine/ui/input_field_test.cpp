@@ -95,3 +95,26 @@ TEST_F(AnswerBox, KeysAreGesturesAgainOnceTheBoxLosesFocus) {
 }
 
 }  // namespace
+
+// Text beyond the limit is cut at a whole character, however long it is (a pasted megabyte
+// must not stall the frame).
+TEST_F(AnswerBox, LongTextIsCutAtTheCharacterLimit) {
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string(4 << 20, 'a'), std::string(40, 'a')},
+      {[] {
+         std::string s;
+         for (int i = 0; i < 1 << 19; ++i) s += "ñ";
+         return s;
+       }(),
+       [] {
+         std::string s;
+         for (int i = 0; i < 40; ++i) s += "ñ";
+         return s;
+       }()},
+      {"short", "short"},
+  };
+  for (const auto& [typed, kept] : cases) {
+    field->SetText(typed);
+    EXPECT_EQ(field->text(), kept);
+  }
+}

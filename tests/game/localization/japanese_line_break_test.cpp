@@ -51,9 +51,14 @@ TEST(JapaneseLineBreak, StrayBracketsAreNeverLost) {
   });
 }
 
-TEST(JapaneseLineBreak, JoinEndsEveryUnitWithASpace) {
-  EXPECT_EQ(JapaneseLineBreak::Join({"りんごを", "食べてください。"}),
-            "りんごを 食べてください。 ");
+// The units are shown as they stand: the renderer breaks Japanese between phrases, and a space
+// between units would show inside words that the particle rules cut ("なか ま", "お 母さ ん").
+TEST(JapaneseLineBreak, JoinedUnitsAreTheTextWithNothingAdded) {
+  for (const char* tip :
+       {"ヒョウ、トラ、ライオンはネコの仲間。オオカミは犬の仲間だよ。",
+        "ネコのなかまではない動物はどれ？", "お母さんカンガルーを逆さまに回して。",
+        "「赤いボタン」を押す", "1 + 2 + 3 + 4 + 5 + 6 = 21だよ。", "（"})
+    EXPECT_EQ(JapaneseLineBreak::Join(JapaneseLineBreak::Split(tip)), tip);
   EXPECT_EQ(JapaneseLineBreak::Join({}), "");
 }
 

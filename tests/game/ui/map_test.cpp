@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/audio.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/text.hpp"
@@ -130,6 +131,22 @@ TEST_F(MapTest, LanguageChangeRewritesLabelsAndTheBarKeepsItsCounter) {
   EXPECT_EQ(FindUi("HintText")->Get<engine::ui::Text>()->text, "5");
 }
 
+TEST_F(MapTest, LabelsFitTheirTileInEveryLanguage) {
+  Start();
+  auto* map = OpenMap(1);
+  for (game::LanguageType language : game::kAllLanguages) {
+    game::SaveLoadData::ChangeLanguage(static_cast<int>(language));
+    driver_.Frames(1);
+    for (int level : {1, 88, 140}) {
+      engine::ui::Text& label = *Button(*map, level).questText.Get();
+      engine::Vec2 box = label.entity().Get<engine::ui::Rect>()->size();
+      engine::Vec2 used = label.Layout(1).size();
+      EXPECT_LE(used.x, box.x + 0.5f) << game::LanguageCode(language) << " " << level;
+      EXPECT_LE(used.y, box.y + 0.5f) << game::LanguageCode(language) << " " << level;
+    }
+  }
+}
+
 TEST_F(MapTest, BarButtonsOpenTheirPopups) {
   Start();
   const std::pair<const char*, const char*> cases[] = {{"Store", "StorePopup"},
@@ -143,6 +160,26 @@ TEST_F(MapTest, BarButtonsOpenTheirPopups) {
     TapUi(button);
     EXPECT_EQ(TopPopup(), popup) << button;
   }
+}
+
+TEST_F(MapTest, TheMapHasItsTuneAndLevelsTheCalmOne) {
+  auto tune = [this] {
+    for (const engine::VoiceInfo& v : world_.Get<engine::Audio>().backend().Playing())
+      if (v.loop) return v.clip;
+    return std::string("none");
+  };
+  Start();
+  EXPECT_EQ(tune(), "Music_Gameplay");
+  TapUi("Maps");
+  EXPECT_EQ(tune(), "Music_WorldMap");
+  driver_.Frames(20);  // the opening animation has ended
+  TapUi("ButtonClose");
+  EXPECT_EQ(tune(), "Music_Gameplay");
+  record().CurrentLevelMax = 3;
+  TapUi("Maps");
+  driver_.Frames(20);
+  TapUi("Quest 2");  // leaving the map for a level
+  EXPECT_EQ(tune(), "Music_Gameplay");
 }
 
 }  // namespace

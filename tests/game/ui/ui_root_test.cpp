@@ -7,6 +7,10 @@
 #include "engine/core/scenes.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/text.hpp"
+#include "game/core/play_order.hpp"
+#include "game/localization/language_type.hpp"
+#include "game/localization/localize.hpp"
+#include "game/localization/string_key.hpp"
 #include "tests/game/ui/shell_fixture.hpp"
 #include "tests/game/ui/ui_fixture.hpp"
 
@@ -64,7 +68,29 @@ TEST_F(UiRoot, TextPositionsAreWhereThePlayerSeesThem) {
   EXPECT_EQ(ui().questionText->text, "Which one is the heaviest?");
   ui().ShowQuestionText(false);
   EXPECT_FALSE(ui().questionText->entity().ActiveInTree());
+  EXPECT_FALSE(ui().questionText->transform().parent()->entity().ActiveInTree());
   EXPECT_TRUE(ui().levelText->entity().ActiveInTree());
+}
+
+// Every question of the build, in every language, is set inside the question band: a long one
+// is set smaller instead of spilling over the band's edge or the title.
+TEST_F(UiRoot, EveryQuestionFitsItsBandInEveryLanguage) {
+  for (game::LanguageType language : game::kAllLanguages) {
+    game::SaveLoadData::ChangeLanguage(static_cast<int>(language));
+    ui().UpdateNewFont();
+    for (int quest : game::PlayOrder()) {
+      auto key = game::ParseStringKey("Quest_" + std::to_string(quest) + "_Question");
+      ASSERT_TRUE(key) << quest;
+      ui().UpdateLevelText("Level 140", game::Localize::GetString(*key));
+      driver.Frames(1);
+      for (engine::ui::Text* text : {ui().levelText.Get(), ui().questionText.Get()}) {
+        engine::Vec2 box = text->entity().Get<engine::ui::Rect>()->size();
+        engine::Vec2 used = text->Layout(1).size();
+        EXPECT_LE(used.x, box.x + 0.5f) << game::LanguageCode(language) << " quest " << quest;
+        EXPECT_LE(used.y, box.y + 0.5f) << game::LanguageCode(language) << " quest " << quest;
+      }
+    }
+  }
 }
 
 TEST_F(UiRoot, ScreenshotWithAPopupOpen) {

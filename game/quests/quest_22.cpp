@@ -1,0 +1,265 @@
+// Quest 22: a little house of five dots and eight lines, to be traced in one stroke without going
+// over any line twice. The finger draws from dot to dot along the lines; a line already drawn
+// is refused, lifting the finger wipes the stroke, and the stroke that draws the last line wins
+// at once.
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/entity.hpp"
+#include "engine/core/scenes.hpp"
+#include "engine/core/world.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/pointer_event.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "game/quests/quest_kit.hpp"
+#include "game/scenes/scene_kit.hpp"
+
+namespace game {
+
+class Quest22Dot;
+
+// On the object that holds the dots as its children. A stroke is the primary finger's from press
+// to release: it grows by one dot for each line of the figure not yet drawn in it.
+class Quest22Controller : public engine::Component {
+ public:
+  using Table = std::vector<std::vector<bool>>;
+
+  engine::Ref<engine::LineRenderer> drawLineTemp;  // every drawn line is a copy of it
+  int numberDot = 0;
+  std::vector<std::pair<int, int>> connectPoints;  // the lines of the figure, by dot id
+
+  bool IsUseDrawing() const { return isUseDrawing_; }
+  // The dots of the current stroke, newest first.
+  const std::vector<engine::Ref<Quest22Dot>>& dotsConnect() const { return dotsConnect_; }
+  // Lines of the figure drawn in the current stroke (each counted once).
+  int EdgesDrawn() const;
+
+  void OnStart() override;
+  void OnUpdate() override;
+  void PointerDown(Quest22Dot& dot);
+  void PointerEnter(Quest22Dot& dot);
+
+ private:
+  Table Fresh() const { return Table(numberDot, std::vector<bool>(numberDot, false)); }
+  bool Linked(int a, int b) const { return InRange(a) && InRange(b) && nodesLink_[a][b]; }
+  bool InRange(int id) const { return id >= 0 && id < numberDot; }
+  bool FigureComplete() const { return nodesLink_ == nodesConnected_; }
+  engine::LineRenderer& NewLine();
+  engine::LineRenderer& DrawingLine();
+  void RedrawFinished();
+  void WipeStroke();
+
+  bool isUseDrawing_ = false;
+  Table nodesLink_, nodesConnected_;
+  std::vector<engine::Ref<Quest22Dot>> dotsConnect_;
+  std::vector<engine::Ref<engine::LineRenderer>> linesDraw_;
+  engine::Ref<engine::LineRenderer> drawingLine_;
+};
+
+// On each dot, a child of the controller's object named by its id ("0", "1", ...), with a collider.
+class Quest22Dot : public engine::Component {
+ public:
+  int Id() const { return id_; }
+
+  void OnStart() override {
+    if (engine::Transform* parent = transform().parent())
+      quest22Controller_ = parent->entity().Get<Quest22Controller>();
+    try {
+      id_ = std::stoi(entity().name);
+    } catch (const std::exception&) {
+      id_ = -1;  // never linked: the figure ignores the dot
+    }
+  }
+
+  void OnPointerDown(const engine::PointerEvent& e) override {
+    Quest22Controller* quest = quest22Controller_.Get();
+    if (quest && e.fingerId == 0 && QuestOpen()) quest->PointerDown(*this);
+  }
+
+  void OnPointerEnter(const engine::PointerEvent& e) override {
+    Quest22Controller* quest = quest22Controller_.Get();
+    if (quest && e.fingerId == 0 && QuestOpen() && quest->IsUseDrawing())
+      quest->PointerEnter(*this);
+  }
+
+ private:
+  int id_ = -1;
+  engine::Ref<Quest22Controller> quest22Controller_;
+};
+
+namespace {
+
+void SetPoint(engine::LineRenderer& line, size_t i, engine::Vec3 at) {
+  if (line.points.size() <= i) line.points.resize(i + 1, at);
+  line.points[i] = at;
+}
+
+}  // namespace
+
+void Quest22Controller::OnStart() {
+  nodesLink_ = Fresh();
+  nodesConnected_ = Fresh();
+  for (auto [a, b] : connectPoints)
+    if (InRange(a) && InRange(b)) nodesLink_[a][b] = nodesLink_[b][a] = true;
+}
+
+int Quest22Controller::EdgesDrawn() const {
+  int n = 0;
+  for (int a = 0; a < numberDot; ++a)
+    for (int b = a + 1; b < numberDot; ++b) n += nodesConnected_[a][b];
+  return n;
+}
+
+void Quest22Controller::OnUpdate() {
+  if (!QuestOpen()) return;
+  auto& input = world().Get<engine::Input>();
+  if (input.PointerUp()) WipeStroke();
+  if (input.PointerDown()) isUseDrawing_ = true;
+  if (input.PointerHeld() && isUseDrawing_ && !dotsConnect_.empty()) {
+    const engine::Vec2 finger = input.PointerWorldPosition();
+    SetPoint(DrawingLine(), 1, {finger.x, finger.y, 0});
+  }
+}
+
+void Quest22Controller::PointerDown(Quest22Dot& dot) {
+  isUseDrawing_ = true;
+  dotsConnect_.insert(dotsConnect_.begin(), &dot);
+  engine::LineRenderer& line = DrawingLine();
+  line.SetEnabled(true);
+  line.points.assign(2, dot.transform().position());
+}
+
+void Quest22Controller::PointerEnter(Quest22Dot& dot) {
+  if (dotsConnect_.empty()) {
+    PointerDown(dot);
+  } else if (Quest22Dot* head = dotsConnect_.front().Get()) {
+    const int a = head->Id(), b = dot.Id();
+    if (Linked(a, b) && !nodesConnected_[a][b]) {
+      nodesConnected_[a][b] = nodesConnected_[b][a] = true;
+      dotsConnect_.insert(dotsConnect_.begin(), &dot);
+      SetPoint(DrawingLine(), 0, dot.transform().position());
+      RedrawFinished();
+    }
+  }
+  if (!FigureComplete()) return;
+  isUseDrawing_ = false;
+  DrawingLine().SetEnabled(false);
+  WinAt(entity());
+}
+
+engine::LineRenderer& Quest22Controller::NewLine() {
+  engine::Entity* temp = drawLineTemp ? &drawLineTemp->entity() : nullptr;
+  engine::Entity& e =
+      temp ? world().Clone(*temp, &transform()) : world().Create("Line", &transform());
+  e.name = "Line";
+  e.SetActive(true);
+  engine::LineRenderer* line = e.Get<engine::LineRenderer>();
+  return line ? *line : e.Add<engine::LineRenderer>();
+}
+
+engine::LineRenderer& Quest22Controller::DrawingLine() {
+  if (!drawingLine_) {
+    drawingLine_ = &NewLine();
+    drawingLine_->entity().name = "drawingLine";
+    drawingLine_->SetEnabled(true);
+    drawingLine_->points.assign(2, transform().position());
+  }
+  return *drawingLine_;
+}
+
+void Quest22Controller::RedrawFinished() {
+  for (size_t i = 0; i + 1 < dotsConnect_.size(); ++i) {
+    if (i == linesDraw_.size()) linesDraw_.emplace_back(&NewLine());
+    engine::LineRenderer* line = linesDraw_[i].Get();
+    Quest22Dot* from = dotsConnect_[i].Get();
+    Quest22Dot* to = dotsConnect_[i + 1].Get();
+    if (!line || !from || !to) continue;
+    line->SetEnabled(true);
+    line->points = {from->transform().position(), to->transform().position()};
+  }
+}
+
+void Quest22Controller::WipeStroke() {
+  isUseDrawing_ = false;
+  nodesConnected_ = Fresh();
+  dotsConnect_.clear();
+  if (engine::LineRenderer* line = drawingLine_.Get()) line->points.clear();
+  for (auto& ref : linesDraw_)
+    if (engine::LineRenderer* line = ref.Get()) line->SetEnabled(false);
+}
+
+namespace {
+
+// The house: a square with both diagonals and a roof. Dots 0 and 1 are the bottom corners, the
+// only two where a single stroke can start.
+constexpr std::array<engine::Vec2, 5> kDots{
+    {{-1.6f, -2.0f}, {1.6f, -2.0f}, {1.6f, 1.0f}, {-1.6f, 1.0f}, {0.0f, 2.9f}}};
+constexpr std::array<std::pair<int, int>, 8> kEdges{
+    {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}, {1, 3}, {2, 4}, {3, 4}}};
+constexpr engine::Vec3 kFigureAt{0, -1.0f, 0};
+constexpr float kDotRadius = 0.28f;      // drawn, world units
+constexpr float kDotTouchRadius = 0.5f;  // what a fingertip hits
+
+const engine::Color kInk = engine::Color::Hex(0x2B2D42);
+const engine::Color kTeal = engine::Color::Hex(0x2EC4B6);
+
+void AddGuide(engine::World& world, engine::Entity& figure) {
+  for (auto [a, b] : kEdges) {
+    auto& guide = world.Create({.name = "Guide", .parent = &figure.transform()});
+    guide.Add<engine::LineRenderer>(engine::LineRendererSettings{
+        .points = {figure.transform().TransformPoint(engine::Vec3(kDots[a])),
+                   figure.transform().TransformPoint(engine::Vec3(kDots[b]))},
+        .width = 0.1f,
+        .color = engine::Color::Hex(0xB9AE9A),
+        .sortingOrder = 1});
+  }
+}
+
+void AddDots(engine::World& world, engine::Entity& figure) {
+  for (size_t i = 0; i < kDots.size(); ++i) {
+    auto& dot = world.Create({.name = std::to_string(i),
+                              .parent = &figure.transform(),
+                              .position = engine::Vec3(kDots[i])});
+    dot.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
+        .sprite = engine::Sprite::Circle(
+            kDotRadius,
+            {.fill = engine::Color::Hex(0xFFFDF7), .outline = kInk, .outlineWidth = 0.08f}),
+        .sortingOrder = 4});
+    dot.Add<engine::CircleCollider>(engine::CircleColliderSettings{.radius = kDotTouchRadius});
+    dot.Add<Quest22Dot>();
+  }
+}
+
+void Build(engine::World& world) {
+  AddSceneCamera(world,
+                 {.top = engine::Color::Hex(0xFFF3DD), .bottom = engine::Color::Hex(0xF6D7B0)});
+  auto& paper = world.Create({.name = "Paper", .position = kFigureAt + engine::Vec3{0, 0.4f, 1}});
+  paper.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
+      .sprite = engine::Sprite::RoundedRect({5.6f, 6.6f}, 0.3f,
+                                            {.fill = engine::Color::Hex(0xFFFDF7),
+                                             .outline = engine::Color::Hex(0xE3C9A8),
+                                             .outlineWidth = 0.05f}),
+      .sortingOrder = 0});
+  auto& figure = world.Create({.name = "Quest22Controller", .position = kFigureAt});
+  auto& temp =
+      world.Create({.name = "drawLineTemp", .parent = &figure.transform(), .active = false});
+  auto& line = temp.Add<engine::LineRenderer>(
+      engine::LineRendererSettings{.width = 0.18f, .color = kTeal, .sortingOrder = 3});
+  AddGuide(world, figure);
+  AddDots(world, figure);
+
+  auto& quest = figure.Add<Quest22Controller>();
+  quest.drawLineTemp = &line;
+  quest.numberDot = static_cast<int>(kDots.size());
+  quest.connectPoints.assign(kEdges.begin(), kEdges.end());
+}
+
+const engine::RegisterScene kScene("scenes/Quest 22", Build);
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,39 @@
+// Quest 25: what the level adds to the persistent question text goes again, won or not.
+#include <gtest/gtest.h>
+
+#include "engine/physics/collider.hpp"
+#include "game/components/click_component.hpp"
+#include "tests/game/quests/quest_fixture.hpp"
+
+namespace {
+
+using questtest::QuestLevel;
+
+bool Tappable(engine::Entity* question) {
+  return question->Get<game::ClickComponent>() || question->Get<engine::BoxCollider>();
+}
+
+TEST(Quest25, TheQuestionLosesItsTapOnceWonAndTheBandComesBack) {
+  QuestLevel q(25);
+  engine::Entity* question = q.controller->QuestionTextObject();
+  ASSERT_TRUE(question && question->ActiveInTree() && Tappable(question));
+  q.driver.Tap(question->transform().position().xy());
+  q.driver.Frames(1);
+  EXPECT_EQ(q.markers, std::vector<std::string>{"right"});
+  EXPECT_FALSE(Tappable(question));
+  q.driver.Wait(1.5);  // the next level
+  EXPECT_FALSE(question->ActiveInTree());
+  EXPECT_TRUE(game::UiManager::Instance()->questionText->entity().ActiveInTree());
+}
+
+TEST(Quest25, LeavingTheLevelUnsolvedTakesTheTapAway) {
+  QuestLevel q(25);
+  engine::Entity* question = q.controller->QuestionTextObject();
+  ASSERT_TRUE(question && Tappable(question));
+  q.controller->PlayLevel(game::LevelOfQuest(10));
+  q.driver.Frames(2);
+  EXPECT_FALSE(Tappable(question));
+  EXPECT_FALSE(question->ActiveInTree());
+}
+
+}  // namespace
