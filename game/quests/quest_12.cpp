@@ -1,5 +1,6 @@
-// Quest 12: paw prints lead into a heap of sand. Rubbing the sand away with a finger uncovers
-// the cat hiding under it; once almost no sand is left the cat can be tapped, which wins.
+// Quest 12: paw prints lead into a heap of sand just big enough to hide a cat. Rubbing the sand
+// away with a finger uncovers the cat; once almost no sand is left the cat can be tapped, which
+// wins. A tap on the heap before that shakes the sand: there is something under it.
 #include "engine/anim/erasable_sprite.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/scenes.hpp"
@@ -22,6 +23,7 @@ class Quest12Controller : public engine::Component {
   engine::Ref<engine::ErasableSprite> cat;           // the sand being rubbed away
   engine::Ref<engine::Entity> finger;                // the eraser, following the pointer
   engine::Ref<engine::PolygonCollider> catCollider;  // off until the sand is nearly gone
+  engine::Ref<engine::BoxCollider> sandCollider;     // the heap's tap area, until then
   engine::Ref<engine::Camera> mainCamera;
 
   void OnStart() override { mainCamera = engine::Camera::Main(world()); }
@@ -38,12 +40,20 @@ class Quest12Controller : public engine::Component {
       if (engine::Camera* cam = mainCamera.Get()) at = cam->ScreenToWorld(input.pointerPosition());
       f->transform().SetPosition({at.x, at.y, f->transform().position().z});
     }
-    if (cat && catCollider && cat->remainingFraction() <= kRevealFraction)
+    if (cat && catCollider && cat->remainingFraction() <= kRevealFraction) {
       catCollider->SetEnabled(true);
+      if (sandCollider) sandCollider->SetEnabled(false);
+    }
   }
 
   // Bound to the click event of the object that owns catCollider.
   void Click_Cat() { WinAt({0, 0, 0}); }
+
+  // Bound to the click event of the heap while it still hides the cat.
+  void Click_Sand() {
+    if (!QuestOpen() || GamePopup::IsHavePopupOpen() || !cat) return;
+    ShakeWrong(cat->entity());
+  }
 
  private:
   // The eraser and its ring work only under a pressed finger, so that it never wipes a trail
@@ -58,17 +68,19 @@ class Quest12Controller : public engine::Component {
 
 namespace {
 
-constexpr engine::Vec2 kHeap{0.0f, -1.2f};
+// The cat's drawing spans about 2.4 x 2.7 units around its centre; the heap covers it with a
+// thin rim, so that rubbing the cat free leaves almost no sand.
+constexpr engine::Vec2 kHeap{0.1f, -1.3f};
 
 engine::Sprite SandHeap() {
-  return engine::Sprite::Ellipse({5.2f, 4.0f},
+  return engine::Sprite::Ellipse({3.1f, 3.3f},
                                  {.gradient = engine::Gradient{engine::Color::Hex(0xC99A5B),
                                                                engine::Color::Hex(0xEBCB8B), 90}});
 }
 
 void AddPawPrints(engine::World& world) {
-  const engine::Vec2 steps[] = {
-      {-2.9f, 2.5f}, {-2.4f, 2.0f}, {-2.8f, 1.5f}, {-2.3f, 1.05f}, {-2.0f, 0.6f}};
+  const engine::Vec2 steps[] = {{-2.9f, 2.3f},  {-2.4f, 1.8f}, {-2.8f, 1.3f},
+                                {-2.3f, 0.85f}, {-2.0f, 0.4f}, {-1.5f, 0.05f}};
   for (engine::Vec2 at : steps)
     AddEmoji(world, "PawPrint", "🐾", at, 0.45f, 1).transform().localEuler.z = -35;
 }
@@ -78,7 +90,7 @@ void Build(engine::World& world) {
                  {.top = engine::Color::Hex(0xFFF4D6), .bottom = engine::Color::Hex(0xF2DDA4)});
   AddPawPrints(world);
 
-  auto& hidden = AddEmoji(world, "catCollider", "🐈", kHeap + engine::Vec2{0.1f, -0.1f}, 2.8f, 2);
+  auto& hidden = AddEmoji(world, "catCollider", "🐈", kHeap, 2.8f, 2);
   auto& tapArea =
       hidden.Add<engine::PolygonCollider>(engine::PolygonColliderSettings{.enabled = false});
   auto& sand = world.Create({.name = "cat", .position = engine::Vec3(kHeap)});
@@ -86,6 +98,7 @@ void Build(engine::World& world) {
       engine::SpriteRendererSettings{.sprite = SandHeap(), .sortingOrder = 5});
   auto& erasable =
       sand.Add<engine::ErasableSprite>(engine::ErasableSpriteSettings{.pixelsPerUnit = 50});
+  auto& sandArea = sand.Add<engine::BoxCollider>();
 
   auto& finger = world.Create({.name = "finger", .position = {0, -5, -1}});
   finger.Add<engine::Eraser>(engine::EraserSettings{.radius = 0.5f});
@@ -99,7 +112,9 @@ void Build(engine::World& world) {
   quest.cat = &erasable;
   quest.finger = &finger;
   quest.catCollider = &tapArea;
+  quest.sandCollider = &sandArea;
   hidden.Add<ClickComponent>().ClickEvent().AddListener(quest, [&quest] { quest.Click_Cat(); });
+  sand.Add<ClickComponent>().ClickEvent().AddListener(quest, [&quest] { quest.Click_Sand(); });
 }
 
 const engine::RegisterScene kScene("scenes/Quest 12", Build);

@@ -1,5 +1,6 @@
 // Quest 13: a fish that must vanish without a trace. The player rubs it out with a finger;
-// lifting the finger once not a single opaque pixel is left wins.
+// lifting the finger once not a single opaque pixel is left wins. Under an open popup and once
+// the level is won the fish cannot be rubbed.
 #include "engine/anim/erasable_sprite.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/scenes.hpp"
@@ -8,6 +9,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
+#include "game/ui/game_popup.hpp"
 
 namespace game {
 
@@ -17,7 +19,10 @@ class Q13FishDestructible : public engine::Component {
   engine::Ref<engine::Entity> Eraser;  // follows the pointer while it is held
 
   void OnUpdate() override {
-    if (_isDone) return;
+    if (_isDone || !QuestOpen() || GamePopup::IsHavePopupOpen()) {
+      SetErasing(false);
+      return;
+    }
     auto& input = world().Get<engine::Input>();
     SetErasing(input.PointerHeld());
     if (engine::Entity* e = Eraser.Get(); e && input.PointerHeld()) {

@@ -215,6 +215,7 @@ TEST_F(SaveCrash, TwoCopiesOnOneFolderAndAReaderSeeOnlyWholeFiles) {
     if (saves) {  // it took over the folder: nothing saved before is lost
       EXPECT_GE(loaded, lastSaved);
       EXPECT_LE(loaded, lastSaved + 1);
+      lastSaved = std::max(lastSaved, loaded);  // what it found is known to be stored
     }
   };
   start(0);

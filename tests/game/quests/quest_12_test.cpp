@@ -1,7 +1,9 @@
-// Quest 12: How much sand may be left when the cat is tapped, and the eraser under a popup.
+// Quest 12: How much sand may be left when the cat is tapped, that rubbing the cat free is
+// enough, what a tap on the covered cat does, and the eraser under a popup.
 #include <gtest/gtest.h>
 
 #include "engine/anim/erasable_sprite.hpp"
+#include "engine/anim/motions.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/input_field.hpp"
@@ -35,6 +37,28 @@ TEST(Quest12, TheCatCanBeTappedOnlyOnceAlmostNoSandIsLeft) {
   ASSERT_LE(sand->remainingFraction(), 0.05f);
   q.driver.Tap(cat);
   EXPECT_EQ(q.victories, 1);
+}
+
+// The heap hides the cat with a thin rim only: strokes over the cat's own drawing uncover it.
+TEST(Quest12, RubbingTheCatFreeIsEnoughToTapIt) {
+  QuestLevel q(12);
+  auto* sand = q.Find("cat").Get<engine::ErasableSprite>();
+  Vec2 cat = q.At("catCollider");
+  for (float y = cat.y - 1.3f; y <= cat.y + 1.25f; y += 0.5f)
+    q.driver.Drag({cat.x - 1.3f, y}, {cat.x + 1.3f, y}, 0.4);
+  EXPECT_LE(sand->remainingFraction(), 0.05f);
+  q.driver.Tap(cat);
+  EXPECT_EQ(q.victories, 1);
+}
+
+// A tap on the heap before the cat is free answers with a shake of the sand, not a marker.
+TEST(Quest12, ATapOnTheCoveredCatShakesTheSand) {
+  QuestLevel q(12);
+  engine::Entity& sand = q.Find("cat");
+  q.driver.Tap(q.At("catCollider"));
+  EXPECT_NE(sand.Get<engine::Jolt>(), nullptr);
+  EXPECT_TRUE(q.markers.empty());
+  EXPECT_EQ(q.victories, 0);
 }
 
 TEST(Quest12, TheEraserHoldsStillWhileAPopupIsOpen) {

@@ -1,10 +1,11 @@
-// Quest 13: The last pixel of the fish.
+// Quest 13: The last pixel of the fish; no rubbing under a popup or after the win.
 #include <gtest/gtest.h>
 
 #include "engine/anim/erasable_sprite.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/input_field.hpp"
+#include "game/core/game_controller.hpp"
 #include "game/core/game_events.hpp"
 #include "game/core/play_order.hpp"
 #include "game/ui/popups/popups.hpp"
@@ -36,6 +37,30 @@ TEST(Quest13, ALiftWithOnePixelLeftDoesNotWinTheNextLiftDoes) {
   EXPECT_EQ(q.victories, 1);
   q.driver.Tap(centre);
   EXPECT_EQ(q.victories, 1);  // done for good
+}
+
+// Rubs the whole fish out, row by row, and lifts the finger.
+void RubOut(questtest::QuestLevel& q) {
+  Vec2 fish = q.At("Erasable");
+  for (float y = fish.y - 1.8f; y <= fish.y + 1.8f; y += 0.4f)
+    q.driver.Drag({fish.x - 2.0f, y}, {fish.x + 2.0f, y}, 0.3);
+}
+
+TEST(Quest13, NoRubbingWhileAPopupIsOpenOrOnceTheLevelIsWon) {
+  QuestLevel q(13);
+  auto* erasable = q.Find("Erasable").Get<engine::ErasableSprite>();
+  const int whole = erasable->remainingPixels();
+  game::UiManager::Instance()->ShowPopup<game::SettingPopup>({}, {}, true, true);
+  q.driver.Frames(1);
+  RubOut(q);
+  EXPECT_EQ(erasable->remainingPixels(), whole);
+  EXPECT_EQ(q.victories, 0);
+  game::UiManager::Instance()->HideAllPopup();
+  q.driver.Frames(1);
+  game::GameController::Instance()->MarkIsVictory();  // the level counts as won
+  RubOut(q);
+  EXPECT_EQ(erasable->remainingPixels(), whole);
+  EXPECT_EQ(q.victories, 0);
 }
 
 }  // namespace
