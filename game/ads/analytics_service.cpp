@@ -10,8 +10,8 @@ namespace game {
 
 nlohmann::ordered_json ToJson(const AnalyticsParams& params) {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const auto& [name, value] : params)
-    std::visit([&out, &name](const auto& v) { out[name] = v; }, value);
+  for (const auto& param : params)
+    std::visit([&out, &name = param.first](const auto& v) { out[name] = v; }, param.second);
   return out;
 }
 
