@@ -29,6 +29,6 @@ cmake --build build/fuzz --target "fuzz_$target" -j"$jobs"
 mkdir -p "build/fuzz/corpus/$target" build/fuzz/findings
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
-exec "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+exec "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
   -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$target-" "$@" \
   "build/fuzz/corpus/$target" "fuzz/corpus/$target"

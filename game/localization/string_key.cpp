@@ -33,6 +33,7 @@ constexpr std::array<std::string_view, kUiKeyCount> kUiNames = {
     "Popup_Setting_Policy",
     "Popup_Daily_Bonus_Title",
     "Popup_Reset_Game_Title",
+    "Notice_Save_Failed",
 };
 
 constexpr int kFirstQuestKey = 500;

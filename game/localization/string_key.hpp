@@ -1,5 +1,5 @@
 #pragma once
-// Keys of the string tables. The 26 interface keys come first; then, for every quest index N
+// Keys of the string tables. The 27 interface keys come first; then, for every quest index N
 // from 1 to 151, Quest_N_Question = 500 + 2 (N - 1) and Quest_N_Tip = 501 + 2 (N - 1). Screens
 // build quest key names from the quest index, so names are exactly "Quest_" N "_Question" and
 // "Quest_" N "_Tip" with N in decimal.
@@ -40,6 +40,7 @@ enum class StringKey {
   Popup_Setting_Policy = 23,
   Popup_Daily_Bonus_Title = 24,
   Popup_Reset_Game_Title = 25,
+  Notice_Save_Failed = 26,
   // clang-format off
   QQ_QUEST_KEYS(1) QQ_QUEST_KEYS(2) QQ_QUEST_KEYS(3) QQ_QUEST_KEYS(4) QQ_QUEST_KEYS(5)
   QQ_QUEST_KEYS(6) QQ_QUEST_KEYS(7) QQ_QUEST_KEYS(8) QQ_QUEST_KEYS(9) QQ_QUEST_KEYS(10)
@@ -77,7 +78,7 @@ enum class StringKey {
 
 #undef QQ_QUEST_KEYS
 
-inline constexpr int kUiKeyCount = 26;
+inline constexpr int kUiKeyCount = 27;
 inline constexpr int kQuestCount = 151;
 
 // The enumeration name of a key ("Popup_Exit_Title", "Quest_7_Tip"); empty for a value that
