@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 TEST(SaveNotice, ShowsOncePerRunOfFailedSavesAndHides) {
   gamesupport::GameSession s("notice");
   s.StartToFirstLevel();
-  engine::Entity* banner = s.world.Find("UIRoot/SaveNotice");
-  ASSERT_NE(banner, nullptr);
+  engine::Transform* found = s.world.Find("UIRoot")->transform().Find("SaveNotice");
+  ASSERT_NE(found, nullptr);
+  engine::Entity* banner = &found->entity();
   EXPECT_FALSE(banner->activeSelf());
 
   fs::remove_all(s.dir);
