@@ -10,10 +10,6 @@ namespace game {
 
 using namespace engine::ui;
 
-void SaveNotice::OnCreate() {
-  Callable("Hide", [this] { entity().SetActive(false); });
-}
-
 void SaveNotice::Listen() {
   engine::Prefs* prefs = engine::Prefs::Current();
   if (!prefs) return;
@@ -29,6 +25,8 @@ void SaveNotice::OnDestroy() {
 }
 
 void SaveNotice::Show() {
+  // Registered here: the banner may be shown before its creation hooks have run.
+  Callable("Hide", [this] { entity().SetActive(false); });
   entity().SetActive(true);
   CallAfter("Hide", kShowSeconds);
 }

@@ -15,7 +15,6 @@ class SaveNotice : public engine::Component {
  public:
   static constexpr double kShowSeconds = 3;  // game time
 
-  void OnCreate() override;
   void OnDestroy() override;
   // Starts listening to the current store's failed saves.
   void Listen();

@@ -44,4 +44,23 @@ TEST(SaveNotice, ShowsOncePerRunOfFailedSavesAndHides) {
   fs::remove(s.dir);
 }
 
+// A second copy of the game on the same folder says at once that it plays without saving.
+TEST(SaveNotice, ShowsAtStartWhenAnotherCopyOwnsTheFolder) {
+  gamesupport::GameSession first("notice-first");
+  engine::Prefs::SetCurrent(nullptr);
+  engine::HeadlessPlatform platform({.language = "en"});
+  engine::Prefs second({.dir = first.dir, .lockWait = 0});
+  engine::Prefs::SetCurrent(&second);
+  engine::World world({.platform = &platform});
+  engine::Driver driver(world, platform);
+  game::StartGame(world);
+  driver.Frames(2);
+  engine::Transform* found = world.Find("UIRoot")->transform().Find("SaveNotice");
+  ASSERT_NE(found, nullptr);
+  EXPECT_TRUE(found->entity().activeSelf());
+  driver.Wait(game::SaveNotice::kShowSeconds + 0.1);
+  EXPECT_FALSE(found->entity().activeSelf());
+  engine::Prefs::SetCurrent(nullptr);
+}
+
 }  // namespace
