@@ -18,6 +18,8 @@ void BM_FrameWith1000UpdatingObjects(benchmark::State& state) {
   for (int i = 0; i < 1000; ++i) world.Create("Spinner").Add<Spinner>();
   world.Frame(1.0 / 60);
   for (auto _ : state) world.Frame(1.0 / 60);
+  state.counters["per_entity"] = benchmark::Counter(
+      1000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWith1000UpdatingObjects);
 

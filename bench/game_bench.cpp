@@ -37,6 +37,11 @@ void BM_LevelFrame(benchmark::State& state) {
   game::GameController::Instance()->PlayLevel(static_cast<int>(state.range(0)));
   g.driver.Frames(2);
   for (auto _ : state) g.driver.Frames(1);
+  // Compare with BM_FrameWith1000UpdatingObjects's per_entity (a world of bare updating objects).
+  double entities = static_cast<double>(g.world.entityCount());
+  state.counters["entities"] = entities;
+  state.counters["per_entity"] = benchmark::Counter(
+      entities, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LevelFrame)
     ->DenseRange(1, game::GameController::kMapCount)

@@ -96,6 +96,7 @@ class Component : public Object {
   friend class World;
   friend class Timers;
   Entity* entity_ = nullptr;
+  int typeId_ = -1;  // of the component's class, set when attached (see component_types.hpp)
   bool enabled_ = true;
   bool created_ = false;
   bool live_ = false;  // OnEnable delivered and OnDisable not yet

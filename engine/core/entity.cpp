@@ -23,6 +23,7 @@ void Entity::Attach(std::unique_ptr<Component> component) {
     return;
   }
   component->entity_ = this;
+  component->typeId_ = component_types::IdOf(typeid(*component));
   Component& c = *component;
   components_.push_back(std::move(component));
   world_->ComponentAttached(c);

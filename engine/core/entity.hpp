@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/component_types.hpp"
 #include "engine/core/transform.hpp"
 
 namespace engine {
@@ -38,16 +39,15 @@ class Entity : public Object {
   template <class T>
   T* Get() const {
     for (auto& c : components_)
-      if (!c->destroying())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = component_types::As<T>(c.get(), c->typeId_); t && !c->destroying()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetAll() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (!c->destroying())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = component_types::As<T>(c.get(), c->typeId_); t && !c->destroying())
+        out.push_back(t);
     return out;
   }
   // Depth first, this entity included; inactive descendants only with includeInactive.

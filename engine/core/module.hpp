@@ -21,6 +21,8 @@ class Module {
   virtual void ComponentRemoved(Component&) {}
   // A component became inactive or disabled (its contacts and presses end).
   virtual void ComponentDisabled(Component&) {}
+  // A scene is about to be replaced (before its entities go), then the new one was built.
+  virtual void SceneUnloading(World&) {}
   virtual void SceneLoaded(World&) {}
 };
 

@@ -65,13 +65,18 @@ void Scenes::EndFrame() {
     progress_ = 1.0f - static_cast<float>(framesLeft_ + 1) / static_cast<float>(framesTotal_ + 1);
     return;
   }
-  int index = pending_;
-  pending_ = -1;
-  LoadNow(index);
+  // A load asked for while a scene is being built runs at once after it, so that no frame of
+  // the scene in between is drawn (the begin scene hands over to the first level this way).
+  for (int loads = 0; pending_ >= 0 && framesLeft_ == 0 && loads < kMaxLoadsPerFrame; ++loads) {
+    int index = pending_;
+    pending_ = -1;
+    LoadNow(index);
+  }
 }
 
 void Scenes::LoadNow(int index) {
   Scene scene = At(index);
+  world_.NotifySceneUnloading();
   world_.ClearScene();
   current_ = scene;
   progress_ = 1;

@@ -44,7 +44,8 @@ class Scenes {
   Scene At(int index) const;
   const Scene& current() const { return current_; }
 
-  // Queues a load at the end of this frame; an index out of range logs and does nothing.
+  // Queues a load at the end of this frame; an index out of range logs and does nothing. A load
+  // queued while a scene is being built follows it at once, in the same frame.
   void Load(int index);
   // Like Load, but the build happens a few frames later; progress() rises from 0 to 1.
   void LoadAsync(int index, int frames = 10);
@@ -62,6 +63,7 @@ class Scenes {
 
  private:
   void LoadNow(int index);
+  static constexpr int kMaxLoadsPerFrame = 4;  // a scene that loads itself cannot loop
   World& world_;
   std::vector<std::string> buildList_;
   Scene current_;

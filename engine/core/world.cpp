@@ -285,6 +285,10 @@ void World::FlushDestroys() {
         entities_.end());
 }
 
+void World::NotifySceneUnloading() {
+  for (Module* m : std::vector<Module*>(moduleOrder_)) m->SceneUnloading(*this);
+}
+
 void World::NotifySceneLoaded() {
   for (Module* m : std::vector<Module*>(moduleOrder_)) m->SceneLoaded(*this);
 }

@@ -109,7 +109,9 @@ class World {
   long fixedStepCount() const { return fixedSteps_; }
   // Destroys every entity not kept alive, now (used by scene loads).
   void ClearScene();
-  // Tells every module that a scene was built (Scenes calls it).
+  // Tell every module that a scene is about to be replaced, and that one was built (Scenes
+  // calls them).
+  void NotifySceneUnloading();
   void NotifySceneLoaded();
 
  private:

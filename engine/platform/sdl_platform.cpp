@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/log.hpp"
 
@@ -127,11 +129,9 @@ double SdlPlatform::FrameDelta() {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   auto elapsed = [&] { return (SDL_GetPerformanceCounter() - lastFrame_) / freq; };
   if (targetFrameRate() > 0) {
-    double period = 1.0 / targetFrameRate();
-    double wait = period - elapsed();
-    if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
-    while (elapsed() < period) {
-    }
+    // The kernel's timer wakes the thread within tens of microseconds: no spinning.
+    double wait = 1.0 / targetFrameRate() - elapsed();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
   double delta = elapsed();
   lastFrame_ = SDL_GetPerformanceCounter();

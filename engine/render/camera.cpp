@@ -42,11 +42,26 @@ Vec2 Camera::WorldToScreen(Vec3 world) const {
   return {c.x + (world.x - eye.x) / u, c.y - (world.y - eye.y) / u};
 }
 
+namespace {
+// The last camera found tagged "MainCamera", kept while it stays so.
+struct MainCameraCache : Module {
+  explicit MainCameraCache(World&) {}
+  Ref<Camera> camera;
+};
+}  // namespace
+
 Camera* Camera::Main(World& world) {
+  auto& cache = world.Get<MainCameraCache>();
+  if (Camera* cam = cache.camera.Get();
+      cam && cam->IsActiveAndEnabled() && cam->entity().tag == "MainCamera")
+    return cam;
   Camera* best = nullptr;
   for (Camera* cam : world.FindAll<Camera>()) {
     if (!cam->IsActiveAndEnabled()) continue;
-    if (cam->entity().tag == "MainCamera") return cam;
+    if (cam->entity().tag == "MainCamera") {
+      cache.camera = cam;
+      return cam;
+    }
     if (!best || cam->depth < best->depth) best = cam;
   }
   return best;

@@ -12,6 +12,14 @@ struct SDL_Surface;
 
 namespace engine {
 
+// A corner of a textured triangle: world position, place in the image (0..1, rows downwards)
+// and the colour the image is multiplied by there.
+struct ImageVertex {
+  Vec2 world;
+  Vec2 uv;
+  Color color;
+};
+
 class RenderContext {
  public:
   virtual ~RenderContext() = default;
@@ -21,6 +29,10 @@ class RenderContext {
   // given in the local space of `localToWorld`, colour-modulated by `tint` (alpha included).
   virtual void DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds rect, Color tint,
                          bool flipX = false, bool flipY = false) = 0;
+  // Triangles of one image (three vertices each), blended, in one call: many small sprites of
+  // one look (particles) cost one draw.
+  virtual void DrawImageTriangles(SDL_Surface* /*image*/,
+                                  const std::vector<ImageVertex>& /*vertices*/) {}
   // Size in pixels of the view of the camera being drawn.
   virtual Vec2 viewPixels() const { return {}; }
   // Fills the whole view row by row: each row takes the colour of its row of `column` (ARGB8888,

@@ -28,6 +28,8 @@ Uint32 Pack(SDL_Color c) {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0, 1) * 255)); }
 
+float EaseInOut(float t) { return t * t * (3 - 2 * t); }
+
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 bool Opaque(SDL_Surface* s) {
@@ -47,6 +49,7 @@ Renderer::Renderer(World& world)
     : renderEveryFrame(!(world.platform() && world.platform()->headless())), world_(world) {}
 
 Renderer::~Renderer() {
+  DropOutgoing();
   while (!pins_.empty()) DropTexture(pins_.begin()->first);
   if (scratch_) SDL_DestroyTexture(scratch_);
   scratch_ = nullptr;
@@ -65,6 +68,7 @@ bool Renderer::EnsureFrame() {
   int w = p ? p->screenWidth() : 720, h = p ? p->screenHeight() : 1280;
   if (w <= 0 || h <= 0) return false;
   if (frame_ && frame_->w == w && frame_->h == h) return true;
+  DropOutgoing();
   while (!pins_.empty()) DropTexture(pins_.begin()->first);
   if (scratch_) SDL_DestroyTexture(scratch_);
   scratch_ = nullptr;
@@ -97,8 +101,10 @@ SDL_Surface* Renderer::RenderNow() {
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
   for (Camera* c : cameras) DrawCamera(*c);
+  DrawOutgoing();
   SDL_RenderFlush(renderer_);
   frameDone_ = true;
+  drawnInFrame_ = world_.clock.frame;
   SweepTextures(false);
   askedLast_.swap(askedNow_);
   askedNow_.clear();
@@ -236,6 +242,25 @@ void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds re
   SDL_SetTextureAlphaMod(texture, 255);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, texture, vert, 4, kQuad, 6);
+}
+
+void Renderer::DrawImageTriangles(SDL_Surface* image, const std::vector<ImageVertex>& vertices) {
+  size_t n = vertices.size() / 3 * 3;
+  if (!image || !renderer_ || n == 0) return;
+  TextureEntry* entry = TextureFor(image);
+  if (!entry) return;
+  std::vector<SDL_Vertex>& vert = imageVertices_;
+  vert.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const ImageVertex& v = vertices[i];
+    Vec2 p = ToPixels({v.world.x, v.world.y, 0});
+    vert[i] = {{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+  }
+  stats_.imageTriangles += static_cast<int>(n / 3);
+  SDL_SetTextureColorMod(entry->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(entry->texture, 255);
+  SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, entry->texture, vert.data(), static_cast<int>(n), nullptr, 0);
 }
 
 // Opaque rows go straight into the frame (no screen-sized image or texture); what was queued
@@ -467,6 +492,47 @@ void Renderer::SetClip(const Bounds* box) {
   int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
   SDL_Rect r{x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
   SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void Renderer::SceneUnloading(World&) {
+  long now = world_.clock.frame;
+  // Scenes replaced one after another within a frame fade from the first one.
+  if (transitionSeconds <= 0 || !frameDone_ || outgoingFrame_ == now) return;
+  // On a window the frame on screen is the last one drawn (a frame with a load due is not
+  // drawn); a headless run, which draws only when asked, draws the old scene now.
+  if (drawnInFrame_ != now && !renderEveryFrame && !RenderNow()) return;
+  if (!outgoing_ || outgoing_->w != frame_->w || outgoing_->h != frame_->h) {
+    DropOutgoing();
+    outgoing_ =
+        SDL_CreateRGBSurfaceWithFormat(0, frame_->w, frame_->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!outgoing_) return;
+  }
+  SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(frame_, nullptr, outgoing_, nullptr);
+  if (outgoingTexture_) SDL_DestroyTexture(outgoingTexture_);
+  outgoingTexture_ = nullptr;
+  outgoingSince_ = world_.clock.unscaledTime;
+  outgoingFrame_ = now;
+}
+
+void Renderer::DrawOutgoing() {
+  if (!outgoing_) return;
+  double t = (world_.clock.unscaledTime - outgoingSince_) / transitionSeconds;
+  if (t >= 1 || transitionSeconds <= 0) return DropOutgoing();
+  if (!outgoingTexture_) outgoingTexture_ = SDL_CreateTextureFromSurface(renderer_, outgoing_);
+  if (!outgoingTexture_) return DropOutgoing();
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetTextureBlendMode(outgoingTexture_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(outgoingTexture_, Byte(1 - EaseInOut(static_cast<float>(t))));
+  SDL_RenderCopy(renderer_, outgoingTexture_, nullptr, nullptr);
+}
+
+void Renderer::DropOutgoing() {
+  if (outgoingTexture_) SDL_DestroyTexture(outgoingTexture_);
+  if (outgoing_) SDL_FreeSurface(outgoing_);
+  outgoingTexture_ = nullptr;
+  outgoing_ = nullptr;
 }
 
 // A new scene keeps only what the last frame drew; otherwise textures go after a while unused.

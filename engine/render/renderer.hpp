@@ -24,6 +24,7 @@ struct RenderStats {
   int drawables = 0;
   int images = 0;     // DrawImage calls that reached the frame
   int triangles = 0;  // untextured triangles
+  int imageTriangles = 0;
 };
 
 class Renderer : public Module, public RenderContext {
@@ -34,6 +35,8 @@ class Renderer : public Module, public RenderContext {
 
   int Order() const override { return 1000; }  // after every other module's Render hook
   void Render(World&) override;
+  // The last frame of the scene being replaced is kept for the transition.
+  void SceneUnloading(World&) override;
   // A new scene keeps only the textures the last frame drew (the persistent UI's, mostly).
   void SceneLoaded(World&) override;
 
@@ -41,6 +44,11 @@ class Renderer : public Module, public RenderContext {
   // ends with a scene load is not drawn (the next one shows the new scene), unless the frame
   // before it was not drawn either.
   bool renderEveryFrame;
+  // Seconds of the game clock's unscaled time over which the last frame of a replaced scene
+  // fades out over the new one; 0 cuts. A headless run that has never drawn has nothing to fade
+  // from, and stays as fast as it was.
+  double transitionSeconds = 0.22;
+  bool inTransition() const { return outgoing_ != nullptr; }
 
   // Draws the current state now and presents it; returns the frame (owned by the renderer).
   SDL_Surface* RenderNow();
@@ -59,6 +67,7 @@ class Renderer : public Module, public RenderContext {
   float pixelsPerUnit() const override { return ppu_; }
   void DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds rect, Color tint,
                  bool flipX = false, bool flipY = false) override;
+  void DrawImageTriangles(SDL_Surface* image, const std::vector<ImageVertex>& vertices) override;
   void DrawTriangles(const std::vector<Vec2>& worldVertices, Color color) override;
   Vec2 viewPixels() const override { return viewSize_; }
   void FillView(SDL_Surface* column) override;
@@ -100,6 +109,8 @@ class Renderer : public Module, public RenderContext {
   void DropTexture(SDL_Surface* image);
   void SweepTextures(bool sceneLoaded);
   void DrawTranslucent(std::vector<SDL_Vertex>& vertices, unsigned char alpha);
+  void DrawOutgoing();
+  void DropOutgoing();
 
   World& world_;
   SDL_Surface* frame_ = nullptr;
@@ -108,6 +119,12 @@ class Renderer : public Module, public RenderContext {
   bool frameDone_ = false;
   bool skippedLast_ = false;
   long renderCount_ = 0;
+  long drawnInFrame_ = -1;  // clock frame of the last finished frame
+  // The transition: a copy of the replaced scene's last frame, and when it was replaced.
+  SDL_Surface* outgoing_ = nullptr;
+  SDL_Texture* outgoingTexture_ = nullptr;
+  double outgoingSince_ = 0;
+  long outgoingFrame_ = -1;
   // Textures of the images drawn, each holding a reference on its image so that its memory
   // cannot be reused while the texture exists.
   std::unordered_map<SDL_Surface*, TextureEntry> textures_;
@@ -115,6 +132,7 @@ class Renderer : public Module, public RenderContext {
   std::unordered_set<CopyKey, CopyHash> askedLast_, askedNow_;
   std::unordered_map<SDL_Surface*, int> pins_;  // references this renderer holds
   std::vector<class Drawable*> queue_;
+  std::vector<SDL_Vertex> imageVertices_;  // scratch for DrawImageTriangles
   RenderStats stats_;
   // The camera being drawn: world centre, pixels per unit and viewport size in pixels.
   Vec2 eye_{};

@@ -10,7 +10,7 @@
 namespace engine::ui {
 
 void Canvas::OnCreate() {
-  world().Get<UiModule>();
+  world().Get<UiModule>().AddCanvas(*this);
   Entity& cam = world().Create({.name = "UICamera", .parent = &transform(), .layer = kUiLayer});
   cam.Add<Camera>(
       CameraSettings{.depth = 100 + sortingOrder, .clear = false, .cullingMask = 1u << kUiLayer});
@@ -19,6 +19,7 @@ void Canvas::OnCreate() {
 }
 
 void Canvas::OnDestroy() {
+  if (auto* ui = world().Find<UiModule>()) ui->RemoveCanvas(*this);
   if (Entity* cam = camera_.Get()) world().Destroy(*cam);
 }
 

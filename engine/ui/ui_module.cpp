@@ -11,13 +11,6 @@
 
 namespace engine::ui {
 namespace {
-std::vector<Canvas*> SortedCanvases(World& world) {
-  auto canvases = world.FindAll<Canvas>();
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return canvases;
-}
-
 void CollectGraphics(Entity& e, std::vector<Graphic*>& out) {
   if (!e.ActiveInTree() || e.destroying()) return;
   for (Graphic* g : e.GetAll<Graphic>()) out.push_back(g);
@@ -33,8 +26,22 @@ UiModule::~UiModule() {
   if (Input* input = world_.Find<Input>()) input->RemoveHitTester(hitTester_);
 }
 
+void UiModule::AddCanvas(Canvas& canvas) { canvases_.push_back(&canvas); }
+
+void UiModule::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+std::vector<Canvas*> UiModule::Sorted() const {
+  std::vector<Canvas*> out;
+  for (Canvas* c : canvases_)
+    if (!c->destroying() && !c->entity().destroying() && c->entity().ActiveInTree())
+      out.push_back(c);
+  std::stable_sort(out.begin(), out.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
 void UiModule::LayoutAll() {
-  for (Canvas* canvas : SortedCanvases(world_)) {
+  for (Canvas* canvas : Sorted()) {
     canvas->Refresh();
     int order = 0;
     int base = canvas->sortingOrder * 100000;
@@ -72,7 +79,7 @@ bool UiModule::ClipOf(Entity& e, Box& clip) const {
 }
 
 Entity* UiModule::HitTest(Vec2 screen) {
-  auto canvases = SortedCanvases(world_);
+  auto canvases = Sorted();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* canvas = *it;
     Camera* cam = canvas->camera();

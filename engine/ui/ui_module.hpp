@@ -29,10 +29,16 @@ class UiModule : public Module {
   Entity* HitTest(Vec2 screen);
   // The screen-space clip of an entity from its RectMask ancestors (false: not clipped).
   bool ClipOf(Entity& e, Box& worldClip) const;
+  // Canvases announce themselves, so that no frame searches the world for them.
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
 
  private:
   void LayoutTree(Entity& e, const Box& parent, int& order, int base);
+  // The active canvases, in ascending sorting order (creation order among equals).
+  std::vector<Canvas*> Sorted() const;
   World& world_;
+  std::vector<Canvas*> canvases_;  // every live canvas, in creation order
   int hitTester_ = 0;
 };
 

@@ -4,8 +4,9 @@
 
 namespace game {
 namespace {
-constexpr std::string_view kNames[] = {"Button_Click", "Quest16_Pop", "Hint_Add", "Hint_Click",
-                                       "Level_Pass",   "Tick_Fail",   "Tick_True"};
+constexpr std::string_view kNames[] = {"Button_Click", "Quest16_Pop",   "Hint_Add",
+                                       "Hint_Click",   "Level_Pass",    "Tick_Fail",
+                                       "Tick_True",    "Victory_Jingle"};
 }  // namespace
 
 std::string SoundTypeName(SoundType type) {

@@ -14,11 +14,13 @@ enum class SoundType {
   Level_Pass = 4,
   Tick_Fail = 5,
   Tick_True = 6,
+  Victory_Jingle = 7,  // with the confetti of a solved level, before the victory popup
 };
 
-inline constexpr SoundType kAllSoundTypes[] = {
-    SoundType::Button_Click, SoundType::Quest16_Pop, SoundType::Hint_Add, SoundType::Hint_Click,
-    SoundType::Level_Pass,   SoundType::Tick_Fail,   SoundType::Tick_True};
+inline constexpr SoundType kAllSoundTypes[] = {SoundType::Button_Click, SoundType::Quest16_Pop,
+                                               SoundType::Hint_Add,     SoundType::Hint_Click,
+                                               SoundType::Level_Pass,   SoundType::Tick_Fail,
+                                               SoundType::Tick_True,    SoundType::Victory_Jingle};
 
 // The enumeration name ("Tick_True"); "SoundType(<n>)" for a value outside the enumeration.
 std::string SoundTypeName(SoundType type);

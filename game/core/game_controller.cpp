@@ -15,12 +15,14 @@
 #include "game/core/game_setting.hpp"
 #include "game/localization/localize.hpp"
 #include "game/save/save_load_data.hpp"
+#include "game/scenes/victory_burst.hpp"
 #include "game/ui/game_popup.hpp"
 #include "game/ui/popups/popups.hpp"
 #include "game/ui/ui_manager.hpp"
 
 namespace game {
 namespace {
+constexpr engine::Vec3 kPlayAreaCentre{0, -1, 0};  // where a win without a marker celebrates
 engine::Ref<GameController> gInstance;
 }  // namespace
 
@@ -80,6 +82,7 @@ engine::Entity* GameController::QuestionTextObject() const {
 
 void GameController::PlayLevel(int level) {
   isWinGame_ = false;
+  rightMarkerAt_.reset();
   isVictoryDeclared_ = false;
   if (auto* a = trueFalseAnimator.Get()) a->Play(std::string(Constants::Idle_Animation), 0);
   ShowLevelTextInGameController(false);
@@ -132,6 +135,7 @@ void GameController::ShowTrueFalse(bool isTrue, engine::Vec3 position) {
   if (animator) animator->transform().SetPosition(position);
   auto* sound = SoundManager::Instance();
   if (isTrue) {
+    rightMarkerAt_ = position;
     if (sound) sound->StopMusic();
   } else if (SaveLoadData::Data->IsVibrateOn) {
     if (auto* p = world().platform()) p->Vibrate();
@@ -155,6 +159,7 @@ void GameController::ShowVictory(float timeDelay) {
   victoryPending_ = true;
   GameEvents::Emit("victory", {{"level", currentLevelPlay_}});
   SaveLoadData::PassLevel(currentLevelPlay_);
+  SpawnVictoryBurst(world(), rightMarkerAt_.value_or(kPlayAreaCentre));
   StartRoutine(Victory(timeDelay, currentLevelPlay_));
 }
 

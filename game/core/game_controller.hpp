@@ -4,6 +4,7 @@
 // wrong marker for the quests and runs the victory sequence. Quests answer the player only
 // through ShowTrueFalse, ShowVictory and MarkIsVictory, and ignore input while IsWinGame().
 #include <any>
+#include <optional>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -71,6 +72,8 @@ class GameController : public engine::Component {
   int lastLevelPlay_ = 0;
   bool victoryPending_ = false;
   bool firstEnable_ = true;
+  // Where this level's right marker was shown, for the celebration.
+  std::optional<engine::Vec3> rightMarkerAt_;
   bool isInstance_ = false;
 };
 

@@ -1,7 +1,5 @@
 // Quest 15: the level asks for a rating. Tapping the row of empty stars opens the rating popup;
 // however the popup is closed (rated or not), the level is won.
-#include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -43,16 +41,6 @@ class Q15Controller : public engine::Component {
 namespace {
 
 // A five-pointed star of outer radius r, pointing up.
-std::vector<engine::Vec2> StarPoints(float r) {
-  std::vector<engine::Vec2> points;
-  for (int i = 0; i < 10; ++i) {
-    float radius = i % 2 == 0 ? r : r * 0.45f;
-    float angle = std::numbers::pi_v<float> / 2 + i * std::numbers::pi_v<float> / 5;
-    points.push_back({radius * std::cos(angle), radius * std::sin(angle)});
-  }
-  return points;
-}
-
 engine::Entity& AddStars(engine::World& world) {
   auto& row = world.Create({.name = "Q15Controller", .position = {0, -0.8f, 0}});
   row.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{

@@ -90,7 +90,7 @@ namespace {
 
 constexpr engine::Vec2 kEggAt{0.9f, -1.2f};
 constexpr engine::Vec2 kHenStart{-1.7f, -3.2f};
-constexpr engine::Vec2 kChickAt{2.35f, -1.75f};
+constexpr engine::Vec2 kChickAt{2.45f, -1.85f};
 constexpr engine::Vec3 kHenOnEgg{0.9f, -0.75f, 0};
 
 void AddYard(engine::World& world) {
@@ -117,7 +117,7 @@ engine::Entity& AddHen(engine::World& world) {
 }
 
 engine::Entity& AddChick(engine::World& world) {
-  auto& chick = AddEmoji(world, "ChickenChild", "🐥", kChickAt, 1.2f, 5);
+  auto& chick = AddEmoji(world, "ChickenChild", "🐥", kChickAt, 1.15f, 5);
   chick.Add<engine::BoxCollider>();
   AddGroundShadow(chick);
   auto& quest = chick.Add<Q23ChickenChild>();
@@ -131,6 +131,8 @@ void Build(engine::World& world) {
   AddYard(world);
   auto& egg = AddEmoji(world, "Q23Egg", "🥚", kEggAt, 1.2f, 2);
   egg.Add<engine::BoxCollider>(engine::BoxColliderSettings{.isTrigger = true});
+  // A tap rocks the egg: something is alive in there.
+  egg.Add<ClickComponent>().ClickEvent().AddListener([&egg] { ShakeWrong(egg); });
   auto& quest = egg.Add<Q23Egg>();
   quest.chickenMom = &AddHen(world);
   quest.chickenMomPosition = kHenOnEgg;

@@ -93,6 +93,8 @@ engine::Entity& AddSleeper(engine::World& world, Quest24Apple& quest) {
   auto& human = AddEmoji(world, "Human", "😴", kHumanAt, 1.7f, 3);
   human.Add<engine::CircleCollider>();
   AddIdleMotion(human, {.kind = engine::IdleKind::Breathe});
+  // Prodding him only makes him stir.
+  human.Add<ClickComponent>().ClickEvent().AddListener([&human] { ShakeWrong(human); });
   auto& zzz = AddEmoji(world, "Snore", "💤", kHumanAt + engine::Vec2{1.15f, 0.8f}, 0.8f, 4);
   engine::Tween::MoveY(zzz, kHumanAt.y + 1.05f, 0.9)
       .Loops(-1, engine::LoopType::Yoyo)

@@ -6,6 +6,7 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/components/click_component.hpp"
 #include "game/components/drag_drop_component.hpp"
 #include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
@@ -20,7 +21,8 @@ class Quest26Sun : public engine::Component {
   engine::Ref<engine::SpriteRenderer> night;  // the dark overlay over the whole scene
   engine::Ref<engine::SpriteRenderer> fox;
   engine::Sprite foxWakeup;
-  engine::Ref<engine::Entity> snore;  // the "zzz" over the fox, gone when it wakes
+  engine::Ref<engine::Entity> snore;       // the "zzz" over the fox, gone when it wakes
+  engine::Ref<engine::Entity> closedEyes;  // its lids, gone when it wakes
 
   void OnTriggerExit(engine::Collider&) override {
     if (!QuestOpen()) return;
@@ -36,7 +38,8 @@ class Quest26Sun : public engine::Component {
 
  private:
   void WakeFox() {
-    if (auto* zzz = snore.Get()) zzz->SetActive(false);
+    for (auto* sleeping : {snore.Get(), closedEyes.Get()})
+      if (sleeping) sleeping->SetActive(false);
     engine::SpriteRenderer* f = fox.Get();
     if (!f) return WinAt({0, 0, 0});
     f->sprite = foxWakeup;
@@ -90,11 +93,30 @@ engine::Entity& AddNight(engine::World& world) {
   return night;
 }
 
+// Lids over the fox's eyes while it sleeps; they go when it wakes.
+engine::Entity& AddClosedEyes(engine::World& world, engine::Entity& fox) {
+  static constexpr const char* kLids =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 60 16">)"
+      R"(<ellipse cx="8" cy="8" rx="8" ry="7.5" fill="#E8762B"/>)"
+      R"(<ellipse cx="52" cy="8" rx="8" ry="7.5" fill="#E8762B"/>)"
+      R"(<path d="M2 7 Q8 13 14 7 M46 7 Q52 13 58 7" stroke="#3A2A20" stroke-width="2.4")"
+      R"( fill="none" stroke-linecap="round"/></svg>)";
+  auto& lids =
+      world.Create({.name = "ClosedEyes", .parent = &fox.transform(), .position = {0, -0.12f, 0}});
+  lids.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
+      .sprite = engine::Sprite::Svg(kLids, {0.6f, 0.16f}), .sortingOrder = 3});
+  return lids;
+}
+
 void Build(engine::World& world) {
   AddSceneCamera(world,
                  {.top = engine::Color::Hex(0xE6F4FF), .bottom = engine::Color::Hex(0xC9E7C2)});
   AddLand(world);
   auto& fox = AddEmoji(world, "fox", "🦊", kFoxAt, 1.7f, 3);
+  auto& lids = AddClosedEyes(world, fox);
+  // A tap only makes it stir in its sleep.
+  fox.Add<engine::BoxCollider>();
+  fox.Add<ClickComponent>().ClickEvent().AddListener([&fox] { ShakeWrong(fox); });
   AddGroundShadow(fox);
   AddIdleMotion(fox, {.kind = engine::IdleKind::Breathe});
   auto& zzz = AddEmoji(world, "Snore", "💤", kFoxAt + engine::Vec2{1.0f, 0.9f}, 0.7f, 5);
@@ -113,6 +135,7 @@ void Build(engine::World& world) {
   quest.fox = fox.Get<engine::SpriteRenderer>();
   quest.foxWakeup = engine::Sprite::Emoji("🦊", 1.7f);
   quest.snore = &zzz;
+  quest.closedEyes = &lids;
 }
 
 const engine::RegisterScene kScene("scenes/Quest 26", Build);

@@ -1,6 +1,6 @@
-// Quest 4: an autumn tree. Every tap shakes it and one more leaf drifts down to the grass; the
-// player types how many leaves can fall in all. The answer is fixed by the tree, not by how many
-// have fallen yet.
+// Quest 4: an autumn tree. Every tap shakes it and one more red leaf drifts down out of its
+// golden crown to the grass; the crown is gone when the last one has fallen. The player types how
+// many leaves can fall in all. The answer is fixed by the tree, not by how many have fallen yet.
 #include <array>
 #include <string>
 #include <vector>
@@ -24,7 +24,7 @@ class Quest4Controller : public engine::Component {
  public:
   static constexpr const char* kShakeState = "Quest 4 Shake";
 
-  // Entry 0: the leaves still on the tree, shown while any remain to fall. Entries 1..n-1: the
+  // Entry 0: the crown of the tree, shown while any leaf remains to fall. Entries 1..n-1: the
   // falling leaves, hidden children of the tree until their turn.
   std::vector<engine::Ref<engine::Entity>> leaf;
   // Where each falling leaf comes to rest (same order as leaf; entry 0 unused).
@@ -90,9 +90,9 @@ namespace {
 constexpr float kGroundY = -2.9f;  // above the answer box
 constexpr engine::Vec2 kTreeBase{0.0f, kGroundY};
 
-// Places on the branches (local to the tree base) and on the grass, one per falling leaf.
+// Places in the crown (local to the tree base) and on the grass, one per falling leaf.
 constexpr std::array<engine::Vec2, 5> kBranchSpots{
-    {{-1.75f, 4.25f}, {1.7f, 4.5f}, {0.2f, 5.45f}, {-0.9f, 3.6f}, {0.95f, 3.85f}}};
+    {{-1.75f, 4.25f}, {1.7f, 4.5f}, {0.1f, 5.1f}, {-0.9f, 3.6f}, {0.95f, 3.85f}}};
 constexpr std::array<float, 5> kLeafAngles{20, -25, 5, -40, 30};
 constexpr std::array<engine::Vec2, 5> kGrassSpots{
     {{-2.6f, -3.0f}, {2.0f, -3.05f}, {-1.2f, -3.2f}, {0.8f, -3.25f}, {3.0f, -3.3f}}};
@@ -130,17 +130,28 @@ void AddTreeShape(engine::World& world, engine::Entity& tree) {
           engine::Sprite::RoundedRect({0.3f, 2.2f}, 0.14f, bark), 2, 50);
   AddPart(world, tree, "Branch", {0.85f, 3.75f},
           engine::Sprite::RoundedRect({0.3f, 2.2f}, 0.14f, bark), 2, -50);
-  AddPart(world, tree, "Branch", {0.05f, 4.6f},
+  // Rises from the top of the trunk (which ends at 3.3).
+  AddPart(world, tree, "Branch", {-0.05f, 4.15f},
           engine::Sprite::RoundedRect({0.28f, 1.9f}, 0.13f, bark), 2, -8);
 }
 
-// Entry 0: the leaves still on the tree, one at each place a leaf falls from.
-engine::Entity& AddLeavesOnTree(engine::World& world, engine::Entity& tree) {
-  auto& group = world.Create({.name = "leaf[0]", .parent = &tree.transform()});
-  for (size_t i = 0; i < kBranchSpots.size(); ++i)
-    AddPart(world, group, "Leaf", kBranchSpots[i], engine::Sprite::Emoji("🍁", 0.75f), 3,
-            kLeafAngles[i]);
-  return group;
+// Entry 0: the crown, soft golden clouds behind the branches. It reads as one mass of foliage,
+// not as leaves to count, and never looks like the red leaves that fall out of it.
+engine::Entity& AddCrown(engine::World& world, engine::Entity& tree) {
+  auto& crown = world.Create({.name = "leaf[0]", .parent = &tree.transform()});
+  const struct {
+    engine::Vec2 at, size;
+    uint32_t fill;
+  } puffs[] = {
+      {{0, 4.35f}, {3.9f, 2.5f}, 0xE9C46A},
+      {{-1.45f, 3.95f}, {2.0f, 1.7f}, 0xE2B656},
+      {{1.45f, 4.1f}, {2.0f, 1.7f}, 0xE2B656},
+      {{0.05f, 5.1f}, {2.4f, 1.3f}, 0xEFD27F},
+  };
+  for (const auto& p : puffs)
+    AddPart(world, crown, "Foliage", p.at,
+            engine::Sprite::Ellipse(p.size, {.fill = engine::Color::Hex(p.fill)}), 1);
+  return crown;
 }
 
 void Build(engine::World& world) {
@@ -160,7 +171,7 @@ void Build(engine::World& world) {
       .AddState("Idle", engine::Clip{})
       .AddState(Quest4Controller::kShakeState, ShakeClip());
   auto& quest = tree.Add<Quest4Controller>();
-  quest.leaf.push_back(&AddLeavesOnTree(world, tree));
+  quest.leaf.push_back(&AddCrown(world, tree));
   quest.restingPlaces.push_back({});
   for (size_t i = 0; i < kBranchSpots.size(); ++i) {
     auto& falling = AddPart(world, tree, ("leaf[" + std::to_string(i + 1) + "]").c_str(),

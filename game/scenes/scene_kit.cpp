@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/core/world.hpp"
@@ -56,6 +57,17 @@ engine::Entity& AddEmoji(engine::World& world, const std::string& name, const st
   e.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
       .sprite = engine::Sprite::Emoji(emoji, height), .sortingOrder = sortingOrder});
   return e;
+}
+
+std::vector<engine::Vec2> StarPoints(float radius) {
+  std::vector<engine::Vec2> points;
+  for (int i = 0; i < 10; ++i) {
+    float r = i % 2 == 0 ? radius : radius * 0.45f;
+    float angle =
+        std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
+    points.push_back({r * std::cos(angle), r * std::sin(angle)});
+  }
+  return points;
 }
 
 engine::GroundShadow& AddGroundShadow(engine::Entity& thing, engine::GroundShadowSettings s) {

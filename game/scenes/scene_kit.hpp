@@ -4,6 +4,7 @@
 // level's objects, a shake for a wrong answer and a bounce for a right one). docs/art.md says
 // where each belongs.
 #include <string>
+#include <vector>
 
 #include "engine/anim/motions.hpp"
 #include "engine/core/math.hpp"
@@ -31,6 +32,10 @@ engine::Entity& AddBackdrop(engine::World& world, BackdropColors colors = {});
 // An emoji sprite `height` world units high at `position`.
 engine::Entity& AddEmoji(engine::World& world, const std::string& name, const std::string& emoji,
                          engine::Vec2 position, float height, int sortingOrder = 0);
+
+// The corners of a five-pointed star of outer radius `radius`, its top point up (for
+// Sprite::Polygon).
+std::vector<engine::Vec2> StarPoints(float radius);
 
 // --- Life in a scene. Everything below moves only what is drawn: positions, colliders and
 // markers stay where the builder put them.

@@ -44,7 +44,8 @@ void SimplePopup::BuildFrame(const SimplePopupLayout& layout) {
                              {.text = layout.titleText,
                               .size = theme::kTitleSize,
                               .color = theme::kOnButton,
-                              .wrap = false});
+                              .wrap = false,
+                              .minSize = 26});  // a long title shrinks clear of the close button
   title = t.Get<Text>();
   if (layout.title) t.Add<OnLanguageChanged>(OnLanguageChangedSettings{.key = *layout.title});
 

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/anim/animator.hpp"
@@ -9,6 +12,7 @@
 #include "engine/ui/text.hpp"
 #include "game/core/constants.hpp"
 #include "game/core/game_controller.hpp"
+#include "game/localization/game_datas.hpp"
 #include "game/localization/japanese_line_break.hpp"
 #include "game/localization/localize.hpp"
 #include "game/localization/on_language_changed.hpp"
@@ -39,6 +43,29 @@ bool HintPopup::SetDemonstration(int questIndex, std::optional<engine::SkeletonD
   if (index < 0) return false;
   dataAssets[index] = std::move(data);
   return true;
+}
+
+void HintPopup::LoadDemonstrations() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  for (int quest : kDemoQuests) {
+    const std::filesystem::path file =
+        AssetsDirectory() / "demos" / ("quest_" + std::to_string(quest) + ".json");
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) continue;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    std::optional<engine::SkeletonData> data = engine::SkeletonData::FromJson(text.str(), &error);
+    if (!in || !data) {
+      engine::Log::Error("HintPopup: demonstration " + file.string() +
+                         " not used: " + (in ? error : "it cannot be read"));
+      continue;
+    }
+    SetDemonstration(quest, std::move(data));
+  }
 }
 
 std::vector<std::string> HintPopup::Split(std::string_view text) {
@@ -80,6 +107,7 @@ bool HintPopup::showsDemonstration() const {
 }
 
 void HintPopup::ShowDescription() {
+  LoadDemonstrations();
   int quest = GameController::QuestIndex();
   int demo = DemoIndexOf(quest);
   engine::Skeleton* skeleton = descriptionSkeleton.Get();

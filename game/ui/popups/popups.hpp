@@ -70,6 +70,10 @@ class HintPopup : public SimplePopup {
   // Gives (or, with none, takes back) the demonstration of one of the nine quests; false for a
   // quest that has no slot.
   static bool SetDemonstration(int questIndex, std::optional<engine::SkeletonData> data);
+  // Gives each of the nine quests the demonstration in assets/demos/quest_<N>.json, when that
+  // file exists; a file that cannot be read or parsed is logged and its quest keeps its tip.
+  // Done once, at the first opening.
+  static void LoadDemonstrations();
   static inline std::array<std::optional<engine::SkeletonData>, kDemoCount> dataAssets;
   // The animation looped in a demonstration.
   static inline std::string descriptionAnimation = "animation";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/world.hpp"
 #include "test_support.hpp"
 
@@ -38,6 +40,33 @@ TEST(Scenes, LoadReplacesAllButKeptAliveAndAnnounces) {
   EXPECT_EQ(world.scenes().current().name, "B");
   EXPECT_NE(world.Find("keeper"), nullptr);
   EXPECT_EQ(world.Find("a"), nullptr);
+}
+
+// A scene that hands over to the next one while it is being built, as the begin scene does.
+engine::RegisterScene kHandOver("scenes/HandOver", [](engine::World& w) {
+  w.Create("handover").Add<Recorder>(*gJournal, "handover");
+  w.scenes().Load(1);
+});
+engine::RegisterScene kSelf("scenes/Self", [](engine::World& w) { w.scenes().Load(2); });
+
+TEST(Scenes, ALoadAskedForDuringABuildFollowsInTheSameFrameSoTheFirstIsNeverDrawn) {
+  Journal j;
+  gJournal = &j;
+  engine::World world;
+  world.scenes().SetBuildList({"scenes/HandOver", "scenes/B", "scenes/Self"});
+  std::vector<std::string> loaded;
+  world.scenes().OnLoaded([&](const engine::Scene& s) { loaded.push_back(s.name); });
+  world.scenes().Load(0);
+  world.Frame(1.0 / 60);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"HandOver", "B"}));
+  EXPECT_EQ(world.scenes().current().name, "B");
+  world.Frame(1.0 / 60);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "handover.update"), 0);
+
+  world.scenes().Load(2);  // loads itself on every build: a few times a frame, never for ever
+  world.Frame(1.0 / 60);
+  EXPECT_EQ(world.scenes().current().name, "Self");
+  EXPECT_TRUE(world.scenes().loading());
 }
 
 TEST(Scenes, AsyncLoadReportsProgressThenBuilds) {

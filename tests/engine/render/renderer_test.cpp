@@ -379,3 +379,46 @@ TEST_F(Screenshot, UnwritablePathIsAnErrorNamingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two scenes of one colour each, to fade between.
+engine::RegisterScene kRedScene("scenes/FadeRed", [](engine::World& w) {
+  w.Create("Cam").Add<engine::Camera>(engine::CameraSettings{.background = kRed});
+});
+engine::RegisterScene kGreenScene("scenes/FadeGreen", [](engine::World& w) {
+  w.Create("Cam").Add<engine::Camera>(engine::CameraSettings{.background = kGreen});
+});
+
+struct FadeCase {
+  const char* name;
+  double seconds;
+  bool drawnBefore;  // a frame of the red scene was drawn before the switch
+  bool fades;
+};
+
+TEST(Renderer, AReplacedSceneFadesOutOverTheNextOneAndACutOrAnUndrawnStartDoesNot) {
+  const FadeCase cases[] = {
+      {"fade", 0.2, true, true}, {"cut", 0, true, false}, {"never drawn", 0.2, false, false}};
+  for (const FadeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::HeadlessPlatform platform({.width = 90, .height = 160});
+    engine::World world({.platform = &platform});
+    auto& renderer = world.Get<engine::Renderer>();
+    renderer.transitionSeconds = c.seconds;
+    world.scenes().SetBuildList({"scenes/FadeRed", "scenes/FadeGreen"});
+    world.scenes().Load(0);
+    world.Frame(1.0 / 60);
+    if (c.drawnBefore) renderer.RenderNow();
+    world.scenes().Load(1);
+    world.Frame(1.0 / 60);
+    Rgba first = rendertest::PixelAt(renderer.RenderNow(), 45, 80);
+    EXPECT_EQ(first.r > 200, c.fades) << first << ": the first frame of the new scene";
+    EXPECT_EQ(renderer.inTransition(), c.fades);
+    for (int i = 0; i < 13; ++i) world.Frame(1.0 / 60);
+    EXPECT_TRUE(Near(rendertest::PixelAt(renderer.RenderNow(), 45, 80), {0, 255, 0, 255}));
+    EXPECT_FALSE(renderer.inTransition());
+  }
+}
+
+}  // namespace

@@ -53,10 +53,11 @@ TEST_F(SoundManagerTest, EffectsOverlapAsOneShotsAndAreReported) {
   auto* manager = game::SoundManager::Instance();
   for (SoundType type : game::kAllSoundTypes) manager->PlaySound(type);
   manager->PlaySound(SoundType::Tick_True);
-  ASSERT_EQ(sounds.size(), 8u);
+  const size_t played = std::size(game::kAllSoundTypes) + 1;
+  ASSERT_EQ(sounds.size(), played);
   EXPECT_EQ(sounds[0], R"({"name":"Button_Click"})");
-  EXPECT_EQ(sounds[7], R"({"name":"Tick_True"})");
-  EXPECT_EQ(Effects().oneShotsPlaying(), 8);
+  EXPECT_EQ(sounds.back(), R"({"name":"Tick_True"})");
+  EXPECT_EQ(Effects().oneShotsPlaying(), static_cast<int>(played));
   auto voices = Voices();
   auto ticks = std::count_if(voices.begin(), voices.end(),
                              [](auto& v) { return v.clip == "Tick_True" && !v.loop; });

@@ -1,5 +1,8 @@
-// Quest 4: Which leaf falls after which tap, and an answer typed mid-shake.
+// Quest 4: Which leaf falls after which tap, branches on the trunk, and an answer typed
+// mid-shake.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/input_field.hpp"
@@ -34,6 +37,24 @@ TEST(Quest4, EachShakeDropsTheNextLeafAndTheTreeIsBareAfterTheLast) {
   EXPECT_EQ(q.Find("Quest4Controller").transform().localEuler.z, 0.0f);
   EXPECT_EQ(q.At("leaf[5]").x, resting.x);
   EXPECT_TRUE(q.markers.empty());
+}
+
+// Each branch starts on the trunk: its lower end lies inside the trunk's box.
+TEST(Quest4, EveryBranchGrowsFromTheTrunk) {
+  QuestLevel q(4);
+  engine::Entity& trunk = q.Find("Trunk");
+  engine::Bounds box = trunk.Get<engine::SpriteRenderer>()->LocalBounds();
+  int branches = 0;
+  for (engine::Transform* part : q.Find("Quest4Controller").transform().children()) {
+    if (part->entity().name != "Branch") continue;
+    ++branches;
+    engine::Bounds b = part->entity().Get<engine::SpriteRenderer>()->LocalBounds();
+    engine::Vec3 foot = part->TransformPoint({b.center.x, b.center.y - b.size.y / 2, 0});
+    engine::Vec3 onTrunk = trunk.transform().InverseTransformPoint(foot);
+    EXPECT_LE(std::abs(onTrunk.x - box.center.x), box.size.x / 2) << branches;
+    EXPECT_LE(std::abs(onTrunk.y - box.center.y), box.size.y / 2) << branches;
+  }
+  EXPECT_EQ(branches, 3);
 }
 
 TEST(Quest4, TheAnswerIsFiveEvenWhileTheTreeShakes) {

@@ -4,6 +4,9 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/constants.hpp"
+#include "game/localization/language_type.hpp"
+#include "game/save/save_load_data.hpp"
+#include "tests/game/ui/shell_fixture.hpp"
 #include "tests/game/ui/ui_fixture.hpp"
 
 namespace {
@@ -182,6 +185,46 @@ TEST_F(PopupStack, SubmitPassesTheTextUnchangedEveryTime) {
   EXPECT_EQ(ui().inputFieldAnswer()->text(), "");
   ui().Click_ButtonSubmit();  // the receiver of a finished level is not called any more
   EXPECT_EQ(answers.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// Every popup's title stays inside its header, clear of the close button, in every language.
+class PopupTitles : public gametest::ShellFixture {
+ protected:
+  template <class T>
+  void ExpectTitleFits(const char* type) {
+    game::SimplePopup* popup = Open<T>();
+    ASSERT_NE(popup, nullptr) << type;
+    if (engine::ui::Text* title = popup->title.Get(); title && !title->text.empty()) {
+      engine::Vec2 box = title->entity().Get<engine::ui::Rect>()->size();
+      engine::Vec2 used = title->Layout(1).size();
+      EXPECT_LE(used.x, box.x + 0.5f) << type << ": " << title->text;
+      EXPECT_LE(used.y, box.y + 0.5f) << type << ": " << title->text;
+    }
+    ui().HideAllPopup();
+    driver_.Frames(20);
+  }
+};
+
+TEST_F(PopupTitles, FitTheirHeaderInEveryLanguage) {
+  Start();
+  for (game::LanguageType language : game::kAllLanguages) {
+    SCOPED_TRACE(game::LanguageCode(language));
+    game::SaveLoadData::ChangeLanguage(static_cast<int>(language));
+    driver_.Frames(1);
+    ExpectTitleFits<game::SkipPopup>("SkipPopup");
+    ExpectTitleFits<game::StorePopup>("StorePopup");
+    ExpectTitleFits<game::QuitGamePopup>("QuitGamePopup");
+    ExpectTitleFits<game::DailyBonusPopup>("DailyBonusPopup");
+    ExpectTitleFits<game::SettingPopup>("SettingPopup");
+    ExpectTitleFits<game::LanguagePopup>("LanguagePopup");
+    ExpectTitleFits<game::ResetGamePopup>("ResetGamePopup");
+    ExpectTitleFits<game::UpdatingPopup>("UpdatingPopup");
+    ExpectTitleFits<game::RatePopup>("RatePopup");
+  }
 }
 
 }  // namespace
