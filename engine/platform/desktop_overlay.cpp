@@ -23,20 +23,6 @@ const OverlayButton kGrid[] = {
     {DeviceAction::FaceDown, "Face down", {}},
 };
 
-const char* kControls[][2] = {
-    {"first finger", "left mouse button (a touch screen works too)"},
-    {"second finger",
-     "hold the right mouse button: a finger stays where it was pressed, so moving the left one "
-     "around it turns or pinches"},
-    {"pinch the camera", "mouse wheel"},
-    {"tilt the phone", "Shift + arrow keys (gravity leans that way); 0 levels it"},
-    {"shake", "Space (one jolt of 3 g)"},
-    {"turn the phone",
-     "1 portrait, 2 upside down, 3 landscape left, 4 landscape right, 5 face up, 6 face down"},
-    {"back key", "Escape"},
-    {"device panel", "the phone button at the top right: the same actions as buttons"},
-};
-
 int S(float scale, float v) { return static_cast<int>(std::lround(scale * v)); }
 
 SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
@@ -69,14 +55,36 @@ void Disc(SDL_Renderer* r, Vec2 centre, float radius, SDL_Color c) {
 
 }  // namespace
 
+ControlsHelp DefaultControlsHelp() {
+  return {
+      .title = "Desktop controls",
+      .phoneHeader = "on a phone",
+      .desktopHeader = "here",
+      .footer = "F1 or a click closes this help.",
+      .rows = {
+          {"first finger", "left mouse button (a touch screen works too)"},
+          {"second finger",
+           "hold the right mouse button: a finger stays where it was pressed, so moving the left "
+           "one around it turns or pinches"},
+          {"pinch the camera", "mouse wheel"},
+          {"tilt the phone", "Shift + arrow keys (gravity leans that way); 0 levels it"},
+          {"shake", "Space (one jolt of 3 g)"},
+          {"turn the phone",
+           "1 portrait, 2 upside down, 3 landscape left, 4 landscape right, 5 face up, 6 face "
+           "down"},
+          {"back key", "Escape"},
+          {"device panel", "the phone button at the top left: the same actions as buttons"},
+      }};
+}
+
 OverlayLayout LayoutOverlay(int w, int h) {
   OverlayLayout l;
   l.scale = std::max(0.5f, h / 800.0f);
   float s = l.scale;
   int margin = S(s, 8), gap = S(s, 6), row = S(s, 34);
-  l.phoneButton = {w - S(s, 30) - margin, margin, S(s, 30), S(s, 46)};
+  l.phoneButton = {margin, margin, S(s, 30), S(s, 46)};
   int pw = std::min(w - 2 * margin, S(s, 300));
-  PixelRect panel{w - pw - margin, l.phoneButton.y + l.phoneButton.h + margin, pw, 0};
+  PixelRect panel{margin, l.phoneButton.y + l.phoneButton.h + margin, pw, 0};
   int inner = pw - 2 * gap, half = (inner - gap) / 2;
   int y = panel.y + S(s, 30);  // title
   for (size_t i = 0; i < std::size(kGrid); ++i) {
@@ -254,18 +262,19 @@ void DesktopOverlay::DrawHelp(SDL_Renderer* r) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r, &w, &h);
   float s = layout_.scale;
-  Fill(r, {0, 0, w, h}, {10, 10, 16, 225});
+  const ControlsHelp& help = helpText_;
+  const bool cjk = help.cjk;
+  Fill(r, {0, 0, w, h}, {10, 10, 16, 255});  // opaque: the game under it would blur the text
   int x = S(s, 20), y = S(s, 20);
-  y += DrawText(r, "Desktop controls", x, y, 0, true) + S(s, 14);
+  y += DrawText(r, help.title, x, y, 0, true, cjk) + S(s, 14);
   int right = x + S(s, 130), wrap = std::max(S(s, 80), w - right - S(s, 20));
-  DrawText(r, "on a phone", x, y);
-  y += DrawText(r, "here", right, y) + S(s, 8);
-  for (auto& row : kControls) {
-    int hl = DrawText(r, row[0], x, y, S(s, 124), true);
-    int hr = DrawText(r, row[1], right, y, wrap);
-    y += std::max(hl, hr) + S(s, 10);
+  int hl = DrawText(r, help.phoneHeader, x, y, S(s, 124), false, cjk);
+  y += std::max(hl, DrawText(r, help.desktopHeader, right, y, wrap, false, cjk)) + S(s, 8);
+  for (const auto& [phone, here] : help.rows) {
+    int left = DrawText(r, phone, x, y, S(s, 124), true, cjk);
+    y += std::max(left, DrawText(r, here, right, y, wrap, false, cjk)) + S(s, 10);
   }
-  DrawText(r, "F1 or a click closes this help.", x, y + S(s, 10));
+  DrawText(r, help.footer, x, y + S(s, 10), wrap + right - x, false, cjk);
 }
 
 void DesktopOverlay::DrawToast(SDL_Renderer* r, double now) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the desktop window draws over the game: the controls help (F1), the phone button and
 // its device panel (the phone gestures as buttons), toasts and the IME composition line.
-// Positions are drawable pixels of the window.
+// Positions are drawable pixels of the window. The phone button sits in the top left corner,
+// where neither the game's popups nor an ad put a close button.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/platform/desktop_gestures.hpp"
+#include "engine/platform/platform.hpp"
 
 namespace engine {
 
@@ -46,6 +48,9 @@ struct OverlayLayout {
 };
 OverlayLayout LayoutOverlay(int drawableWidth, int drawableHeight);
 
+// The controls table in English.
+ControlsHelp DefaultControlsHelp();
+
 // What a press at a point meant to the overlay.
 struct OverlayHit {
   bool consumed = false;  // the game must not see this press nor its release
@@ -80,6 +85,9 @@ class DesktopOverlay {
   // device action to perform, if any.
   OverlayHit Press(Vec2 point);
   void ToggleHelp() { help_ = !help_; }
+  // The controls table the help shows (English until the game gives one).
+  void SetHelp(const ControlsHelp& help) { helpText_ = help; }
+  const ControlsHelp& help() const { return helpText_; }
   bool helpShown() const { return help_; }
   bool panelOpen() const { return panel_; }
   const OverlayLayout& layout() const { return layout_; }
@@ -116,6 +124,7 @@ class DesktopOverlay {
   SDL_Renderer* labelsRenderer_ = nullptr;
   std::unordered_map<std::string, Label> labels_;
   OverlayLayout layout_ = LayoutOverlay(450, 800);
+  ControlsHelp helpText_ = DefaultControlsHelp();
   bool help_ = false;
   bool panel_ = false;
   std::string toastText_;

@@ -31,11 +31,15 @@ class HeadlessPlatform : public Platform {
   void SetForeground(bool foreground) { foreground_ = foreground; }
   std::chrono::system_clock::time_point WallClock() const override { return wallClock_; }
   void SetWallClock(std::chrono::system_clock::time_point time) { wallClock_ = time; }
+  // Kept as a window would show it on F1.
+  void SetControlsHelp(const ControlsHelp& help) override { controlsHelp_ = help; }
+  const ControlsHelp& controlsHelp() const { return controlsHelp_; }
 
  private:
   std::string language_;
   bool foreground_ = true;
   std::chrono::system_clock::time_point wallClock_;
+  ControlsHelp controlsHelp_;
 };
 
 }  // namespace engine

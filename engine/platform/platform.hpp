@@ -4,12 +4,22 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/raw_input.hpp"
 
 struct SDL_Surface;
 
 namespace engine {
+
+// The desktop's table of phone gestures and their mouse and key equivalents, in the player's
+// language. `cjk` asks for a font with Japanese and Korean glyphs.
+struct ControlsHelp {
+  std::string title, phoneHeader, desktopHeader, footer;
+  std::vector<std::pair<std::string, std::string>> rows;  // phone gesture, what does it here
+  bool cjk = false;
+};
 
 class Platform {
  public:
@@ -57,6 +67,8 @@ class Platform {
   }
   // An answer box has keyboard focus: keys that double as desktop gestures are only typing.
   virtual void SetTextEntry(bool /*active*/) {}
+  // Replaces the controls table a desktop window shows (F1); platforms without one ignore it.
+  virtual void SetControlsHelp(const ControlsHelp& /*help*/) {}
 
   std::function<void(const std::string& kind, const std::string& value)> observer;
 

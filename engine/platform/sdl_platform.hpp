@@ -36,6 +36,7 @@ class SdlPlatform : public Platform {
   std::string SystemLanguage() const override { return language_; }
   bool foreground() const override { return foreground_; }
   void SetTextEntry(bool active) override { input_.SetTextEntry(active); }
+  void SetControlsHelp(const ControlsHelp& help) override { overlay_.SetHelp(help); }
 
   DesktopOverlay& overlay() { return overlay_; }
   SdlInputTranslator& input() { return input_; }

@@ -9,6 +9,9 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect.hpp"
 #include "engine/ui/text.hpp"
+#include "game/localization/localize.hpp"
+#include "game/localization/on_language_changed.hpp"
+#include "game/ui/simple_popup.hpp"
 
 namespace game {
 
@@ -70,8 +73,13 @@ ui::Text& AddText(engine::World& w, engine::Entity& parent, const char* name, ui
                   std::string text, float size, Color color) {
   engine::Entity& e = w.Create(name, &parent.transform());
   e.Add<ui::Rect>(rect);
-  return e.Add<ui::Text>(ui::TextSettings{.text = std::move(text), .size = size, .color = color});
+  auto& label =
+      e.Add<ui::Text>(ui::TextSettings{.text = std::move(text), .size = size, .color = color});
+  ApplyLanguageFont(label, false);
+  return label;
 }
+
+std::string Say(StringKey key) { return Localize::GetString(key); }
 
 }  // namespace
 
@@ -171,11 +179,12 @@ void DemoAdNetwork::UpdateCountdown() {
   double left = rewardAt_ - Now();
   if (left > 1e-9) {
     if (ui::Text* t = countdown_.Get())
-      t->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+      t->text = FormatText(Say(StringKey::Ad_Reward_In),
+                           std::to_string(static_cast<int>(std::ceil(left))));
     return;
   }
   rewardSent_ = true;
-  if (ui::Text* t = countdown_.Get()) t->text = "Reward earned - you can close the ad";
+  if (ui::Text* t = countdown_.Get()) t->text = Say(StringKey::Ad_Reward_Earned);
   auto ad = showingRewarded_;
   Notify(ad->handlers.earnedReward, settings_.rewardAmount, settings_.rewardType);
 }
@@ -207,18 +216,19 @@ void DemoAdNetwork::OpenOverlay(bool rewarded) {
   ui::PanelStyle style{.gradient = engine::Gradient{.from = Color{0.99f, 0.76f, 0.33f, 1},
                                                     .to = Color{0.93f, 0.36f, 0.47f, 1}}};
   card.Add<ui::Image>(ui::Image::Panel(Color{1, 1, 1, 1}, 36, style));
-  AddText(w, card, "DemoAdBadge", ui::At({0, 1}, {70, -40}, {100, 44}), "AD", 28,
-          Color{1, 1, 1, 0.9f});
+  AddText(w, card, "DemoAdBadge", ui::At({0, 1}, {70, -40}, {100, 44}), Say(StringKey::Ad_Badge),
+          28, Color{1, 1, 1, 0.9f});
   engine::Entity& art = w.Create("DemoAdArt", &card.transform());
   art.Add<ui::Rect>(ui::At({0.5f, 0.5f}, {0, 120}, {260, 260}));
   art.Add<ui::Image>(ui::ImageSettings{.sprite = engine::Sprite::Emoji(rewarded ? "🎁" : "☀️"),
                                        .preserveAspect = true,
                                        .raycastTarget = false});
   AddText(w, card, "DemoAdTitle", ui::At({0.5f, 0.5f}, {0, -80}, {540, 120}),
-          rewarded ? "Sample video ad" : "Welcome back!", 52, Color{1, 1, 1, 1});
+          Say(rewarded ? StringKey::Ad_Video_Title : StringKey::Ad_Welcome_Back), 52,
+          Color{1, 1, 1, 1});
   ui::Text& note =
       AddText(w, card, "DemoAdCountdown", ui::At({0.5f, 0.5f}, {0, -220}, {540, 120}),
-              rewarded ? "" : "A sample ad of the demo network", 34, Color{1, 1, 1, 0.95f});
+              rewarded ? "" : Say(StringKey::Ad_Sample_Note), 34, Color{1, 1, 1, 0.95f});
   countdown_ = rewarded ? &note : nullptr;
 
   engine::Entity& close = w.Create(kCloseName, &back.transform());

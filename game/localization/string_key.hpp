@@ -1,6 +1,6 @@
 #pragma once
-// Keys of the string tables. The 27 interface keys come first; then, for every quest index N
-// from 1 to 151, Quest_N_Question = 500 + 2 (N - 1) and Quest_N_Tip = 501 + 2 (N - 1). Screens
+// Keys of the string tables. The interface keys come first (below 500); then, for every quest index
+// N from 1 to 151, Quest_N_Question = 500 + 2 (N - 1) and Quest_N_Tip = 501 + 2 (N - 1). Screens
 // build quest key names from the quest index, so names are exactly "Quest_" N "_Question" and
 // "Quest_" N "_Tip" with N in decimal.
 #include <optional>
@@ -40,7 +40,43 @@ enum class StringKey {
   Popup_Setting_Policy = 23,
   Popup_Daily_Bonus_Title = 24,
   Popup_Reset_Game_Title = 25,
-  Notice_Save_Failed = 26,
+  // Keys of the interface beyond the first 26.
+  Popup_Setting_Title = 26,
+  Popup_Exit_Header = 27,
+  Popup_Reset_Game_Header = 28,
+  Popup_Map_Title = 29,
+  Popup_Rate_Header = 30,
+  Popup_Rate_Later = 31,
+  Popup_Setting_Rate = 32,
+  Notice_No_Video = 33,
+  Ad_Badge = 34,
+  Ad_Video_Title = 35,
+  Ad_Welcome_Back = 36,
+  Ad_Sample_Note = 37,
+  Ad_Reward_In = 38,
+  Ad_Reward_Earned = 39,
+  Controls_Title = 40,
+  Controls_Phone = 41,
+  Controls_Desktop = 42,
+  Controls_Footer = 43,
+  Controls_First_Finger = 44,
+  Controls_First_Finger_Here = 45,
+  Controls_Second_Finger = 46,
+  Controls_Second_Finger_Here = 47,
+  Controls_Pinch = 48,
+  Controls_Pinch_Here = 49,
+  Controls_Tilt = 50,
+  Controls_Tilt_Here = 51,
+  Controls_Shake = 52,
+  Controls_Shake_Here = 53,
+  Controls_Turn = 54,
+  Controls_Turn_Here = 55,
+  Controls_Back = 56,
+  Controls_Back_Here = 57,
+  Controls_Panel = 58,
+  Controls_Panel_Here = 59,
+  Popup_Updating_Header = 60,
+  Notice_Save_Failed = 61,
   // clang-format off
   QQ_QUEST_KEYS(1) QQ_QUEST_KEYS(2) QQ_QUEST_KEYS(3) QQ_QUEST_KEYS(4) QQ_QUEST_KEYS(5)
   QQ_QUEST_KEYS(6) QQ_QUEST_KEYS(7) QQ_QUEST_KEYS(8) QQ_QUEST_KEYS(9) QQ_QUEST_KEYS(10)
@@ -78,7 +114,7 @@ enum class StringKey {
 
 #undef QQ_QUEST_KEYS
 
-inline constexpr int kUiKeyCount = 27;
+inline constexpr int kUiKeyCount = 62;
 inline constexpr int kQuestCount = 151;
 
 // The enumeration name of a key ("Popup_Exit_Title", "Quest_7_Tip"); empty for a value that

@@ -34,10 +34,6 @@ class Quest22Controller : public engine::Component {
   std::vector<std::pair<int, int>> connectPoints;  // the lines of the figure, by dot id
 
   bool IsUseDrawing() const { return isUseDrawing_; }
-  // The dots of the current stroke, newest first.
-  const std::vector<engine::Ref<Quest22Dot>>& dotsConnect() const { return dotsConnect_; }
-  // Lines of the figure drawn in the current stroke (each counted once).
-  int EdgesDrawn() const;
 
   void OnStart() override;
   void OnUpdate() override;
@@ -45,9 +41,15 @@ class Quest22Controller : public engine::Component {
   void PointerEnter(Quest22Dot& dot);
 
  private:
-  Table Fresh() const { return Table(numberDot, std::vector<bool>(numberDot, false)); }
+  Table Fresh() const {
+    const size_t n = numberDot > 0 ? static_cast<size_t>(numberDot) : 0;
+    return Table(n, std::vector<bool>(n, false));
+  }
   bool Linked(int a, int b) const { return InRange(a) && InRange(b) && nodesLink_[a][b]; }
-  bool InRange(int id) const { return id >= 0 && id < numberDot; }
+  bool InRange(int id) const { return id >= 0 && id < static_cast<int>(nodesLink_.size()); }
+  // Builds the tables from the figure once; a dot reached before the controller's first frame
+  // finds them ready too.
+  void EnsureTables();
   bool FigureComplete() const { return nodesLink_ == nodesConnected_; }
   engine::LineRenderer& NewLine();
   engine::LineRenderer& DrawingLine();
@@ -101,18 +103,14 @@ void SetPoint(engine::LineRenderer& line, size_t i, engine::Vec3 at) {
 
 }  // namespace
 
-void Quest22Controller::OnStart() {
+void Quest22Controller::OnStart() { EnsureTables(); }
+
+void Quest22Controller::EnsureTables() {
+  if (!nodesLink_.empty() && static_cast<int>(nodesLink_.size()) == numberDot) return;
   nodesLink_ = Fresh();
   nodesConnected_ = Fresh();
   for (auto [a, b] : connectPoints)
     if (InRange(a) && InRange(b)) nodesLink_[a][b] = nodesLink_[b][a] = true;
-}
-
-int Quest22Controller::EdgesDrawn() const {
-  int n = 0;
-  for (int a = 0; a < numberDot; ++a)
-    for (int b = a + 1; b < numberDot; ++b) n += nodesConnected_[a][b];
-  return n;
 }
 
 void Quest22Controller::OnUpdate() {
@@ -127,6 +125,7 @@ void Quest22Controller::OnUpdate() {
 }
 
 void Quest22Controller::PointerDown(Quest22Dot& dot) {
+  EnsureTables();
   isUseDrawing_ = true;
   dotsConnect_.insert(dotsConnect_.begin(), &dot);
   engine::LineRenderer& line = DrawingLine();
@@ -135,6 +134,7 @@ void Quest22Controller::PointerDown(Quest22Dot& dot) {
 }
 
 void Quest22Controller::PointerEnter(Quest22Dot& dot) {
+  EnsureTables();
   if (dotsConnect_.empty()) {
     PointerDown(dot);
   } else if (Quest22Dot* head = dotsConnect_.front().Get()) {

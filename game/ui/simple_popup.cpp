@@ -48,6 +48,13 @@ void SimplePopup::BuildFrame(const SimplePopupLayout& layout) {
                               .minSize = 26});  // a long title shrinks clear of the close button
   title = t.Get<Text>();
   if (layout.title) t.Add<OnLanguageChanged>(OnLanguageChangedSettings{.key = *layout.title});
+  if (!layout.icon.empty()) {
+    auto& icon = w.Create("TitleIcon", &header.transform());
+    icon.Add<Rect>(At({0, 0.5f}, {22, 0}, {72, 72}, {0, 0.5f}));
+    icon.Add<Image>(ImageSettings{.sprite = engine::Sprite::Emoji(layout.icon.c_str(), 0.72f),
+                                  .preserveAspect = true,
+                                  .raycastTarget = false});
+  }
 
   auto& b = theme::MakeLabel(w, &p.transform(), "Body",
                              {.anchorMin = {0, 0},

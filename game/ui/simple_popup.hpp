@@ -28,6 +28,7 @@ namespace game {
 struct SimplePopupLayout {
   std::optional<StringKey> title;  // localized title
   std::string titleText;           // a title that needs no translation, used without a key
+  std::string icon;                // an emoji at the header's left, beside the title
   std::optional<StringKey> body;   // localized body; composed bodies are set with SetBody
   float panelHeight = 560;         // canvas pixels
   bool closeButton = true;

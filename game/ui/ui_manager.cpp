@@ -2,18 +2,23 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "engine/anim/tween.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/templates.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/rect.hpp"
 #include "engine/ui/text.hpp"
 #include "game/audio/sound_manager.hpp"
+#include "game/core/game_events.hpp"
 #include "game/core/screen_fitting.hpp"
 #include "game/localization/localize.hpp"
 #include "game/localization/on_language_changed.hpp"
@@ -185,6 +190,62 @@ void UiManager::UpdateNewFont() {
     field->SetFont(Localize::GetFont());
     field->SetPlaceholder(Localize::GetString(StringKey::Input_here));
   }
+  SendControlsHelp();
+}
+
+// The desktop's controls table (F1) in the player's language.
+void UiManager::SendControlsHelp() {
+  engine::Platform* platform = world().platform();
+  if (!platform) return;
+  auto say = [](StringKey key) { return Localize::GetString(key); };
+  engine::ControlsHelp help{.title = say(StringKey::Controls_Title),
+                            .phoneHeader = say(StringKey::Controls_Phone),
+                            .desktopHeader = say(StringKey::Controls_Desktop),
+                            .footer = say(StringKey::Controls_Footer)};
+  using K = StringKey;
+  const std::pair<K, K> rows[] = {
+      {K::Controls_First_Finger, K::Controls_First_Finger_Here},
+      {K::Controls_Second_Finger, K::Controls_Second_Finger_Here},
+      {K::Controls_Pinch, K::Controls_Pinch_Here},
+      {K::Controls_Tilt, K::Controls_Tilt_Here},
+      {K::Controls_Shake, K::Controls_Shake_Here},
+      {K::Controls_Turn, K::Controls_Turn_Here},
+      {K::Controls_Back, K::Controls_Back_Here},
+      {K::Controls_Panel, K::Controls_Panel_Here},
+  };
+  for (auto [phone, here] : rows) help.rows.emplace_back(say(phone), say(here));
+  const LanguageData* language = Localize::CurrentLanguageData();
+  help.cjk = language && (language->languageType == LanguageType::Japanese ||
+                          language->languageType == LanguageType::Korean);
+  platform->SetControlsHelp(help);
+}
+
+void UiManager::ShowNotice(const std::string& text) {
+  GameEvents::Emit("notice", {{"text", text}});
+  engine::Entity* box = notice.Get();
+  engine::ui::Text* label = noticeText.Get();
+  if (!box || !label) return;
+  ApplyLanguageFont(*label, true);
+  label->text = text;
+  if (noticeAlphas_.empty())
+    for (engine::ui::Graphic* g : box->GetAllInChildren<engine::ui::Graphic>(true))
+      noticeAlphas_.emplace_back(g, g->color.a);
+  box->SetActive(true);
+  box->transform().SetAsLastSibling();
+  noticeTween_.Kill();
+  auto fade = [this](float t) {
+    constexpr float kFade = 0.2f, kEnd = float(kNoticeSeconds);
+    float k = std::clamp(std::min(t, kEnd - t) / kFade, 0.0f, 1.0f);
+    for (auto& [graphic, alpha] : noticeAlphas_)
+      if (engine::ui::Graphic* g = graphic.Get()) g->color.a = alpha * k;
+  };
+  fade(0);
+  noticeTween_ = engine::Tween::Value(world(), 0, float(kNoticeSeconds), kNoticeSeconds, fade)
+                     .Unscaled()
+                     .Owner(*this)
+                     .OnComplete([this] {
+                       if (engine::Entity* e = notice.Get()) e->SetActive(false);
+                     });
 }
 
 void UiManager::ShowSuperImage(engine::ui::Rect*, std::array<float, 4>) {}

@@ -9,7 +9,10 @@
 #include <map>
 #include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
+#include "engine/anim/tween.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/ui/input_field.hpp"  // the answer box is held by a Ref, which needs the type
@@ -22,6 +25,7 @@ class Transform;
 struct Scene;
 namespace ui {
 class Canvas;
+class Graphic;
 class Rect;
 class Text;
 }  // namespace ui
@@ -51,6 +55,9 @@ class UiManager : public engine::Component {
   // The bottom edge of the play area on the canvas, and its marker in scene space.
   engine::Ref<engine::ui::Rect> playArea;
   engine::Ref<engine::Entity> endBottom;
+  // The short notice above the button bar and its text.
+  engine::Ref<engine::Entity> notice;
+  engine::Ref<engine::ui::Text> noticeText;
   float defaultCameraSize;
   engine::Vec2 uiCanvasResolution;
 
@@ -97,6 +104,11 @@ class UiManager : public engine::Component {
   // The current language's font on both texts and the answer box, its line spacing on the
   // question, and the answer box's placeholder in that language.
   void UpdateNewFont();
+  // Shows `text` above the button bar, over any popup, for kNoticeSeconds of real time (it goes
+  // on while the game clock is stopped); a new notice replaces the one shown. Reported as a
+  // "notice" event.
+  void ShowNotice(const std::string& text);
+  static constexpr double kNoticeSeconds = 2.5;
 
   // Overlay hooks; they have no effect.
   void ShowSuperImage(engine::ui::Rect* rect, std::array<float, 4> margin);
@@ -116,8 +128,11 @@ class UiManager : public engine::Component {
   engine::Camera* SceneCamera() const;
   engine::Vec3 ToSceneSpace(engine::Vec3 uiWorld) const;
   void PlaceEndBottom();
+  void SendControlsHelp();
 
   std::map<std::string, engine::Ref<GamePopup>> gamePopups_;
+  std::vector<std::pair<engine::Ref<engine::ui::Graphic>, float>> noticeAlphas_;
+  engine::TweenHandle noticeTween_;
   std::function<void(const std::string&)> buttonSubmitCallback_;
   int sceneLoadedId_ = 0;
   bool isInstance_ = false;

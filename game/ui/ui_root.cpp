@@ -66,6 +66,19 @@ void BuildInputAnswer(engine::World& world, engine::Entity& root, UiManager& ui)
   box.SetActive(false);
   ui.inputAnswer = &box;
 }
+// A dark pill just above the button bar (below any popup's panel) for short notices; hidden
+// until one is shown.
+void BuildNotice(engine::World& world, engine::Entity& root, UiManager& ui) {
+  auto& box = theme::MakePanel(world, &root.transform(), "Notice",
+                               At({0.5f, 0}, {0, kBarHeight + 14}, {660, 150}, {0.5f, 0}),
+                               theme::kInk.WithAlpha(0.94f), 40);
+  box.Get<Image>()->raycastTarget = false;
+  auto& text = theme::MakeLabel(world, &box.transform(), "NoticeText", Stretch({28, 8}),
+                                {.size = theme::kBodySize - 8, .color = theme::kPaper});
+  ui.notice = &box;
+  ui.noticeText = text.Get<Text>();
+  box.SetActive(false);
+}
 }  // namespace
 
 engine::Entity& BuildUiRoot(engine::World& world) {
@@ -89,7 +102,8 @@ engine::Entity& BuildUiRoot(engine::World& world) {
   BuildInputAnswer(world, root, ui);
   auto& popups = world.Create("GamePopupParent", &root.transform());
   ui.gamePopupParent = &popups.Add<Rect>(Stretch());
-  BuildSaveNotice(world, root);
+  BuildNotice(world, root, ui);
+  root.Add<SaveNotice>().Listen();
 
   // The bottom of the play area in scene space, for quests that keep things above it.
   ui.endBottom = &world.Create("EndBottom");

@@ -31,7 +31,8 @@ constexpr float kListWidth() { return 620 - 2 * kViewInset; }
 const engine::RegisterTemplate kTemplate("Popups/PanelSelectMap",
                                          [](engine::World& world) -> engine::Entity& {
                                            return BuildSimplePopup<PanelSelectMap>(
-                                               world, {.titleText = "🗺️",
+                                               world, {.title = StringKey::Popup_Map_Title,
+                                                       .icon = "🗺️",
                                                        .panelHeight = kPanelHeight});
                                          });
 }  // namespace

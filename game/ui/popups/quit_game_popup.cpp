@@ -4,11 +4,14 @@
 
 namespace game {
 namespace {
-const engine::RegisterTemplate kTemplate(
-    "Popups/QuitGamePopup", [](engine::World& world) -> engine::Entity& {
-      return BuildSimplePopup<QuitGamePopup>(
-          world, {.titleText = "👋", .body = StringKey::Popup_Exit_Title, .panelHeight = 480});
-    });
+const engine::RegisterTemplate kTemplate("Popups/QuitGamePopup",
+                                         [](engine::World& world) -> engine::Entity& {
+                                           return BuildSimplePopup<QuitGamePopup>(
+                                               world, {.title = StringKey::Popup_Exit_Header,
+                                                       .icon = "👋",
+                                                       .body = StringKey::Popup_Exit_Title,
+                                                       .panelHeight = 480});
+                                         });
 }  // namespace
 
 void QuitGamePopup::Build() {

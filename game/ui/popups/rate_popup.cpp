@@ -8,11 +8,14 @@
 
 namespace game {
 namespace {
-const engine::RegisterTemplate kTemplate(
-    "Popups/RatePopup", [](engine::World& world) -> engine::Entity& {
-      return BuildSimplePopup<RatePopup>(
-          world, {.titleText = "⭐", .body = StringKey::Popup_Rate_Title, .panelHeight = 620});
-    });
+const engine::RegisterTemplate kTemplate("Popups/RatePopup",
+                                         [](engine::World& world) -> engine::Entity& {
+                                           return BuildSimplePopup<RatePopup>(
+                                               world, {.title = StringKey::Popup_Rate_Header,
+                                                       .icon = "⭐",
+                                                       .body = StringKey::Popup_Rate_Title,
+                                                       .panelHeight = 620});
+                                         });
 }  // namespace
 
 void RatePopup::Build() {
@@ -26,9 +29,7 @@ void RatePopup::Build() {
   }
   AddButton("ButtonRate", std::string("★★★★★"), theme::ButtonStyle::Primary,
             [this] { Click_5Star(); });
-  // No string of the tables says "later" (the quit popup's "No" reads "stay" in Vietnamese):
-  // a clock says it in every language.
-  AddButton("ButtonLater", std::string("⏰"), theme::ButtonStyle::Secondary,
+  AddButton("ButtonLater", StringKey::Popup_Rate_Later, theme::ButtonStyle::Secondary,
             [this] { DefaultClosePopup(); });
 }
 

@@ -6,11 +6,14 @@
 
 namespace game {
 namespace {
-const engine::RegisterTemplate kTemplate(
-    "Popups/ResetGamePopup", [](engine::World& world) -> engine::Entity& {
-      return BuildSimplePopup<ResetGamePopup>(
-          world, {.titleText = "🔄", .body = StringKey::Popup_Reset_Game_Title, .panelHeight = 480});
-    });
+const engine::RegisterTemplate kTemplate("Popups/ResetGamePopup",
+                                         [](engine::World& world) -> engine::Entity& {
+                                           return BuildSimplePopup<ResetGamePopup>(
+                                               world, {.title = StringKey::Popup_Reset_Game_Header,
+                                                       .icon = "🔄",
+                                                       .body = StringKey::Popup_Reset_Game_Title,
+                                                       .panelHeight = 480});
+                                         });
 }  // namespace
 
 void ResetGamePopup::Build() {

@@ -17,11 +17,11 @@
 
 namespace game {
 namespace {
-const engine::RegisterTemplate kTemplate("Popups/SettingPopup",
-                                         [](engine::World& world) -> engine::Entity& {
-                                           return BuildSimplePopup<SettingPopup>(
-                                               world, {.titleText = "⚙️", .panelHeight = 836});
-                                         });
+const engine::RegisterTemplate kTemplate(
+    "Popups/SettingPopup", [](engine::World& world) -> engine::Entity& {
+      return BuildSimplePopup<SettingPopup>(
+          world, {.title = StringKey::Popup_Setting_Title, .icon = "⚙️", .panelHeight = 836});
+    });
 
 using namespace engine::ui;
 using engine::Component;
@@ -147,7 +147,7 @@ void SettingPopup::Build() {
       {"Daily", "🎁", {StringKey::Popup_Daily_Bonus_Title, ""}, &SettingPopup::Click_Daily},
       {"Shop", "🛒", {StringKey::Popup_Shop_Title, ""}, &SettingPopup::Click_Shop},
       {"Language", "🌐", {StringKey::Popup_Language_Title, ""}, &SettingPopup::Click_Language},
-      {"Rate", "⭐", {std::nullopt, "★★★★★"}, &SettingPopup::Click_Rate},
+      {"Rate", "⭐", {StringKey::Popup_Setting_Rate, ""}, &SettingPopup::Click_Rate},
       {"Share", "📤", {StringKey::Popup_Setting_Share, ""}, &SettingPopup::Click_Share},
       {"Policy", "🛡️", {StringKey::Popup_Setting_Policy, ""}, &SettingPopup::Click_Policy},
   };

@@ -8,6 +8,7 @@
 #include "engine/ui/text.hpp"
 #include "game/ads/ads_controller.hpp"
 #include "game/core/constants.hpp"
+#include "game/localization/localize.hpp"
 #include "game/save/save_load_data.hpp"
 #include "game/ui/bottom_in_game.hpp"
 #include "game/ui/popups/popups.hpp"
@@ -82,9 +83,16 @@ void StorePopup::Click_BuyItem(int id) {
   }
   AdsController* ads = AdsController::Instance();
   if (!ads) return;
-  ads->ShowRewardVideo([self = engine::Ref<StorePopup>(this)] {
-    if (StorePopup* shop = self.Get()) shop->RewardFreeHint();
-  });
+  // Without a video ready the player is told so (one is being loaded meanwhile).
+  ads->ShowRewardVideo(
+      [self = engine::Ref<StorePopup>(this)] {
+        if (StorePopup* shop = self.Get()) shop->RewardFreeHint();
+      },
+      nullptr,
+      [] {
+        if (UiManager* ui = UiManager::Instance())
+          ui->ShowNotice(Localize::GetString(StringKey::Notice_No_Video));
+      });
 }
 
 void StorePopup::RewardFreeHint() {

@@ -3,11 +3,14 @@
 
 namespace game {
 namespace {
-const engine::RegisterTemplate kTemplate(
-    "Popups/UpdatingPopup", [](engine::World& world) -> engine::Entity& {
-      return BuildSimplePopup<UpdatingPopup>(
-          world, {.titleText = "🚧", .body = StringKey::Popup_Updating_Title, .panelHeight = 520});
-    });
+const engine::RegisterTemplate kTemplate("Popups/UpdatingPopup",
+                                         [](engine::World& world) -> engine::Entity& {
+                                           return BuildSimplePopup<UpdatingPopup>(
+                                               world, {.title = StringKey::Popup_Updating_Header,
+                                                       .icon = "🚧",
+                                                       .body = StringKey::Popup_Updating_Title,
+                                                       .panelHeight = 520});
+                                         });
 }  // namespace
 
 void UpdatingPopup::Build() {

@@ -1,3 +1,4 @@
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -67,6 +68,36 @@ TEST(DesktopOverlay, ToastsExpire) {
   o.Toast("Copied to clipboard", 10.0, 2.0);
   EXPECT_EQ(o.toast(11.9), "Copied to clipboard");
   EXPECT_EQ(o.toast(12.0), "");
+}
+
+TEST(DesktopOverlay, HelpShowsTheGivenTableOnAnOpaquePanel) {
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) GTEST_SKIP() << TTF_GetError();
+  DesktopOverlay o;
+  EXPECT_EQ(o.help().title, "Desktop controls");  // until the game gives its own
+  std::string error;
+  ASSERT_TRUE(o.LoadFont("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", error)) << error;
+  o.SetHelp({.title = "パソコンでの操作",
+             .phoneHeader = "スマホでは",
+             .desktopHeader = "ここでは",
+             .footer = "F1キーかクリックでこのヘルプを閉じます。",
+             .rows = {{"振る", "スペースキー"}},
+             .cjk = true});
+  EXPECT_EQ(o.help().rows.size(), 1u);
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 450, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(frame);
+  SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+  SDL_RenderClear(r);
+  o.ToggleHelp();
+  o.Draw(r, {}, 0);
+  auto pixel = [&](int x, int y) { return static_cast<Uint32*>(frame->pixels)[y * 450 + x]; };
+  EXPECT_EQ(pixel(440, 790) & 0xFFFFFF, 0x0A0A10u);  // the white game under it is hidden
+  int lit = 0;                                       // the title's glyphs are drawn
+  for (int y = 16; y < 50; ++y)
+    for (int x = 16; x < 200; ++x) lit += (pixel(x, y) & 0xFF) > 128;
+  EXPECT_GT(lit, 20);
+  o.Release();
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(frame);
 }
 
 // The whole window on SDL's dummy video driver: events pushed into SDL's queue come out as

@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.hpp"
+#include "engine/platform/desktop_gestures.hpp"
+#include "engine/platform/desktop_overlay.hpp"
 #include "engine/platform/driver.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect.hpp"
 #include "engine/ui/text.hpp"
+#include "game/ads/ads_controller.hpp"
+#include "game/localization/localize.hpp"
+#include "tests/game/ui/shell_fixture.hpp"
 
 namespace {
 using game::DemoAdNetwork;
@@ -108,6 +115,60 @@ TEST_F(DemoAdNetworkTest, AppOpenAdShowsOnceAndIsDismissedByItsButton) {
   driver.Tap(world.Find(DemoAdNetwork::kCloseName)->transform().position().xy());
   ad->Show(h);
   EXPECT_EQ(journal, (Journal{"presented", "dismissed", "failed: The ad was already shown"}));
+}
+
+// The demo ad in the whole game: it speaks the player's language, and on the desktop the phone
+// button never lies over its close button.
+class DemoAdInTheGame : public gametest::ShellFixture {
+ protected:
+  DemoAdInTheGame() : ShellFixture("ko") {}
+  void ShowRewarded() {
+    driver_.Wait(1.5);  // the demo network has loaded a video
+    game::AdsController::Instance()->ShowRewardVideo();
+    driver_.Frames(2);
+  }
+  std::string TextOf(const char* name) {
+    engine::Entity* e = world_.Find(name);
+    return e ? e->Get<engine::ui::Text>()->text : "";
+  }
+};
+
+TEST_F(DemoAdInTheGame, SpeaksThePlayersLanguage) {
+  Start();
+  ShowRewarded();
+  ASSERT_TRUE(world_.Find(DemoAdNetwork::kCloseName));
+  EXPECT_EQ(TextOf("DemoAdTitle"), game::Localize::GetString(game::StringKey::Ad_Video_Title));
+  EXPECT_EQ(TextOf("DemoAdTitle"), "샘플 동영상 광고");
+  EXPECT_NE(TextOf("DemoAdCountdown").find("초 후 보상"), std::string::npos);
+  EXPECT_EQ(TextOf("DemoAdBadge"), "광고");
+  driver_.Wait(6);  // the countdown has run out
+  EXPECT_EQ(TextOf("DemoAdCountdown"),
+            game::Localize::GetString(game::StringKey::Ad_Reward_Earned));
+}
+
+TEST_F(DemoAdInTheGame, ThePhoneButtonNeverCoversTheCloseButton) {
+  Start();
+  ShowRewarded();
+  const struct {
+    int w, h;
+  } windows[] = {{450, 800}, {720, 1280}, {360, 800}, {800, 800}, {1600, 900}, {1200, 1600}};
+  for (auto [w, h] : windows) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::ViewMapping view = engine::ViewMapping::For(w, h, w, h);
+    platform_.raw().screenWidth = view.view.w;
+    platform_.raw().screenHeight = view.view.h;
+    driver_.Frames(1);
+    engine::Entity* close = world_.Find(DemoAdNetwork::kCloseName);
+    ASSERT_NE(close, nullptr);
+    auto* canvas = close->GetInParent<engine::ui::Canvas>();
+    engine::ui::Box box = close->Get<engine::ui::Rect>()->WorldBox();
+    engine::Vec2 a = canvas->camera()->WorldToScreen({box.min.x, box.max.y, 0});
+    engine::Vec2 b = canvas->camera()->WorldToScreen({box.max.x, box.min.y, 0});
+    engine::PixelRect button = engine::LayoutOverlay(w, h).phoneButton;
+    bool apart = a.x + view.view.x >= button.x + button.w || b.x + view.view.x <= button.x ||
+                 a.y + view.view.y >= button.y + button.h || b.y + view.view.y <= button.y;
+    EXPECT_TRUE(apart) << "close " << a.x << "," << a.y << " .. " << b.x << "," << b.y;
+  }
 }
 
 }  // namespace

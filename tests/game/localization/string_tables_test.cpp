@@ -21,7 +21,7 @@ TEST(StringKeys, NamesAndValuesFollowTheQuestRule) {
   for (const char* bad : {"Quest_0_Tip", "Quest_152_Question", "Quest_01_Tip", "Quest_+1_Tip",
                           "quest_1_Tip", "Quest_1_tip", "Quest_1", "Confirm ", ""})
     EXPECT_EQ(game::ParseStringKey(bad), std::nullopt) << bad;
-  EXPECT_EQ(game::AllStringKeys().size(), 27u + 2 * 151u);
+  EXPECT_EQ(game::AllStringKeys().size(), size_t(game::kUiKeyCount) + 2 * 151u);
 }
 
 TEST(StringTables, EveryKeyHasATextInAllFourLanguages) {

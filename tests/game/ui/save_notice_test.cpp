@@ -5,42 +5,40 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/ui/text.hpp"
 #include "game/save/save_load_data.hpp"
+#include "tests/support/event_recorder.hpp"
 #include "tests/support/game_session.hpp"
 
 namespace {
 namespace fs = std::filesystem;
 
-// A failed save shows the notice over play, once per run of failures, and the next save tries
-// again; nothing blocks a touch meanwhile.
-TEST(SaveNotice, ShowsOncePerRunOfFailedSavesAndHides) {
-  gamesupport::GameSession s("notice");
-  s.StartToFirstLevel();
-  engine::Transform* found = s.world.Find("UIRoot")->transform().Find("SaveNotice");
-  ASSERT_NE(found, nullptr);
-  engine::Entity* banner = &found->entity();
-  EXPECT_FALSE(banner->activeSelf());
+int SaveNotices(const gamesupport::EventRecorder& events) {
+  int n = 0;
+  for (auto& e : events.events)
+    if (e.name == "notice" && e.fields.value("text", "") == "Progress could not be saved") ++n;
+  return n;
+}
 
+// A failed save shows the notice over play, once per run of failures; the next save tries
+// again and a new run of failures says so again.
+TEST(SaveNotice, ShowsOncePerRunOfFailedSaves) {
+  gamesupport::GameSession s("notice");
+  gamesupport::EventRecorder events;
+  s.StartToFirstLevel();
+  EXPECT_EQ(SaveNotices(events), 0);
   fs::remove_all(s.dir);
   std::ofstream(s.dir) << "a file where the data folder was";
   game::SaveLoadData::AddHint(1);
-  EXPECT_TRUE(banner->activeSelf());
-  EXPECT_EQ(banner->transform().Find("Text")->entity().Get<engine::ui::Text>()->text,
-            "Progress could not be saved");
-  s.driver.Wait(game::SaveNotice::kShowSeconds + 0.1);
-  EXPECT_FALSE(banner->activeSelf());
-  game::SaveLoadData::AddHint(1);  // the same run of failures: no second notice
-  EXPECT_FALSE(banner->activeSelf());
-
+  EXPECT_EQ(SaveNotices(events), 1);
+  game::SaveLoadData::AddHint(1);  // the same run of failures
+  EXPECT_EQ(SaveNotices(events), 1);
   fs::remove(s.dir);
   game::SaveLoadData::AddHint(1);  // saved again, with every hint gained meanwhile
-  EXPECT_FALSE(banner->activeSelf());
   EXPECT_FALSE(s.prefs.lastSaveFailed());
   fs::remove_all(s.dir);
   std::ofstream(s.dir) << "broken again";
   game::SaveLoadData::AddHint(1);
-  EXPECT_TRUE(banner->activeSelf());  // a new run of failures says so again
+  EXPECT_EQ(SaveNotices(events), 2);
   fs::remove(s.dir);
 }
 
@@ -51,15 +49,12 @@ TEST(SaveNotice, ShowsAtStartWhenAnotherCopyOwnsTheFolder) {
   engine::HeadlessPlatform platform({.language = "en"});
   engine::Prefs second({.dir = first.dir, .lockWait = 0});
   engine::Prefs::SetCurrent(&second);
+  gamesupport::EventRecorder events;
   engine::World world({.platform = &platform});
   engine::Driver driver(world, platform);
   game::StartGame(world);
   driver.Frames(2);
-  engine::Transform* found = world.Find("UIRoot")->transform().Find("SaveNotice");
-  ASSERT_NE(found, nullptr);
-  EXPECT_TRUE(found->entity().activeSelf());
-  driver.Wait(game::SaveNotice::kShowSeconds + 0.1);
-  EXPECT_FALSE(found->entity().activeSelf());
+  EXPECT_EQ(SaveNotices(events), 1);
   engine::Prefs::SetCurrent(nullptr);
 }
 

@@ -119,6 +119,40 @@ TEST_F(UiRoot, ScreenshotWithAPopupOpen) {
   }
 }
 
+TEST_F(UiRoot, NoticeShowsOverPopupsAndLeavesByItselfWhileTheClockIsStopped) {
+  Open<game::SettingPopup>();
+  world.clock.scale = 0;  // a paused game still shows and clears its notices
+  ui().ShowNotice("No video is ready yet.");
+  driver.Frames(15);
+  engine::Entity* notice = Find("Notice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(ui().noticeText->text, "No video is ready yet.");
+  auto siblings = notice->transform().parent()->children();
+  EXPECT_EQ(siblings.back(), &notice->transform());  // drawn over the popup
+  EXPECT_GT(ui().noticeText->color.a, 0.9f);
+  driver.Frames(int(game::UiManager::kNoticeSeconds * 60) + 2);
+  EXPECT_EQ(Find("Notice"), nullptr);
+  world.clock.scale = 1;
+}
+
+using ControlsHelp = gametest::ShellFixture;
+
+TEST_F(ControlsHelp, TheDesktopTableFollowsTheLanguage) {
+  Start();
+  EXPECT_EQ(platform_.controlsHelp().title, "Desktop controls");
+  EXPECT_FALSE(platform_.controlsHelp().cjk);
+  game::SaveLoadData::ChangeLanguage(static_cast<int>(game::LanguageType::Japanese));
+  const engine::ControlsHelp& help = platform_.controlsHelp();
+  EXPECT_EQ(help.title, "パソコンでの操作");
+  EXPECT_TRUE(help.cjk);
+  ASSERT_EQ(help.rows.size(), 8u);
+  EXPECT_EQ(help.rows[0].first, "1本目の指");
+  for (const auto& [phone, here] : help.rows) {
+    EXPECT_FALSE(phone.empty());
+    EXPECT_NE(here, game::Localize::kMissingText);
+  }
+}
+
 // The whole game on phones and tablets of every shape: the design area of a level is always fully
 // in view and clear of the question band and the button bar, and popups stay on the screen.
 class ScreenShapes : public gametest::ShellFixture,
