@@ -12,7 +12,9 @@ class SaveNotice : public engine::Component {
  public:
   // Starts listening to the current store's failed saves.
   void Listen();
+  void OnStart() override;
   void OnDestroy() override;
+  static void Show();
 };
 
 }  // namespace game
