@@ -29,9 +29,9 @@ void Poses::Animate(World&) {
   touched_.clear();
   std::erase_if(layers_, [](const Ref<PoseLayer>& l) { return !l; });
   double now = world_.clock.time;
-  for (auto& l : layers_) {
-    PoseLayer* layer = l.Get();
-    if (!layer->IsActiveAndEnabled()) continue;
+  for (size_t i = 0; i < layers_.size(); ++i) {  // a layer may add another as it applies
+    PoseLayer* layer = layers_[i].Get();
+    if (!layer || !layer->IsActiveAndEnabled()) continue;
     Entity& e = layer->entity();
     if (std::find(touched_.begin(), touched_.end(), Ref<Entity>(&e)) == touched_.end())
       touched_.push_back(&e);

@@ -40,6 +40,7 @@ class Q17Controller : public engine::Component {
     engine::Vec3 at = a->transform().position();
     at.x -= shift;
     WrongAt(at);
+    ShakeWrong(*a);
   }
 };
 

@@ -30,6 +30,7 @@ class Quest6Mountain : public engine::Component {
     for (const auto& other : mountains) {
       if (other && other->transform().position().y >= own.y) {
         WrongAt(marker);
+        ShakeWrong(entity());
         return;
       }
     }
