@@ -10,8 +10,8 @@ namespace game {
 
 nlohmann::ordered_json ToJson(const AnalyticsParams& params) {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const auto& [name, value] : params)
-    std::visit([&out, &name](const auto& v) { out[name] = v; }, value);
+  for (const auto& param : params)
+    std::visit([&out, &name = param.first](const auto& v) { out[name] = v; }, param.second);
   return out;
 }
 
@@ -29,21 +29,42 @@ nlohmann::ordered_json ToJson(const AdRevenueRecord& r) {
           {"additional", ToJson(r.additional)}};
 }
 
-void JsonLinesFile::Append(const nlohmann::ordered_json& line) {
-  if (failed_) return;
-  if (!out_.is_open()) {
-    std::error_code ec;
-    if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
-    out_.open(path_, std::ios::app);
-    if (!out_) {
-      failed_ = true;
-      engine::Log::Warning("Cannot open the event log " + path_.string() +
-                           "; its events are not kept");
-      return;
-    }
+bool JsonLinesFile::Open() {
+  std::error_code ec;
+  if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+  out_.open(path_, std::ios::app | std::ios::binary);
+  if (!out_) {
+    failed_ = true;
+    engine::Log::Warning("Cannot open the event log " + path_.string() +
+                         "; its events are not kept");
+    return false;
   }
-  out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  bytes_ = std::filesystem::file_size(path_, ec);
+  if (ec) bytes_ = 0;
+  return true;
+}
+
+void JsonLinesFile::Rotate() {
+  out_.close();
+  std::filesystem::path older = path_;
+  older += ".1";
+  std::error_code ec;
+  std::filesystem::rename(path_, older, ec);
+  if (ec) std::filesystem::remove(path_, ec);  // a log is never worth a failed save
+  bytes_ = 0;
+  Open();
+}
+
+void JsonLinesFile::Append(const nlohmann::ordered_json& line) {
+  if (failed_ || (!out_.is_open() && !Open())) return;
+  std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+  if (bytes_ > 0 && bytes_ + text.size() > maxBytes_) {
+    Rotate();
+    if (failed_) return;
+  }
+  out_ << text;
   out_.flush();
+  bytes_ += text.size();
 }
 
 std::filesystem::path DataFolder() {

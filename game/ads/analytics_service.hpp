@@ -51,15 +51,22 @@ class AttributionService {
 };
 
 // Appends JSON lines to a file, flushing each; a file that cannot be opened is reported to the
-// log once and its lines are dropped.
+// log once and its lines are dropped. A file that reaches `maxBytes` becomes <file>.1 (replacing
+// the older one) and a new file starts, so the logs never hold more than twice that.
 class JsonLinesFile {
  public:
-  explicit JsonLinesFile(std::filesystem::path path) : path_(std::move(path)) {}
+  static constexpr std::uintmax_t kMaxBytes = 1 << 20;
+  explicit JsonLinesFile(std::filesystem::path path, std::uintmax_t maxBytes = kMaxBytes)
+      : path_(std::move(path)), maxBytes_(maxBytes) {}
   void Append(const nlohmann::ordered_json& line);
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  bool Open();
+  void Rotate();
   std::filesystem::path path_;
+  std::uintmax_t maxBytes_;
+  std::uintmax_t bytes_ = 0;  // in the current file
   std::ofstream out_;
   bool failed_ = false;
 };

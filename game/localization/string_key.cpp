@@ -68,6 +68,7 @@ constexpr std::array<std::string_view, kUiKeyCount> kUiNames = {
     "Controls_Panel",
     "Controls_Panel_Here",
     "Popup_Updating_Header",
+    "Notice_Save_Failed",
 };
 
 constexpr int kFirstQuestKey = 500;

@@ -11,6 +11,7 @@
 #include "game/localization/localize.hpp"
 #include "game/localization/on_language_changed.hpp"
 #include "game/ui/bottom_in_game.hpp"
+#include "game/ui/save_notice.hpp"
 #include "game/ui/theme.hpp"
 #include "game/ui/ui_manager.hpp"
 
@@ -102,6 +103,7 @@ engine::Entity& BuildUiRoot(engine::World& world) {
   auto& popups = world.Create("GamePopupParent", &root.transform());
   ui.gamePopupParent = &popups.Add<Rect>(Stretch());
   BuildNotice(world, root, ui);
+  root.Add<SaveNotice>().Listen();
 
   // The bottom of the play area in scene space, for quests that keep things above it.
   ui.endBottom = &world.Create("EndBottom");

@@ -205,4 +205,36 @@ TEST(LocalServices, EventsAreAppendedAsJsonLinesInTheDataFolder) {
   std::filesystem::remove_all(dir);
 }
 
+// The local logs never grow without bound next to the save: at the limit the file becomes .1
+// and a new one starts; every line is whole, and the newest lines are always kept.
+TEST(LocalServices, EventLogsAreRotatedAtTheirSize) {
+  auto dir =
+      std::filesystem::temp_directory_path() / ("qq-ads-rotate-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  auto file = dir / "analytics.jsonl";
+  {
+    game::JsonLinesFile log(file, 1000);
+    for (int i = 0; i < 100; ++i) log.Append({{"n", i}, {"pad", std::string(40, 'x')}});
+  }
+  auto older = file;
+  older += ".1";
+  EXPECT_LE(std::filesystem::file_size(file), 1000u);
+  EXPECT_LE(std::filesystem::file_size(older), 1000u);
+  std::vector<int> kept;
+  for (const auto& f : {older, file}) {
+    std::ifstream in(f);
+    for (std::string l; std::getline(in, l);) kept.push_back(json::parse(l)["n"].get<int>());
+  }
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept.back(), 99);
+  for (size_t i = 1; i < kept.size(); ++i) EXPECT_EQ(kept[i], kept[i - 1] + 1);
+  // A new run appends to what is there and rotates at the same size.
+  {
+    game::JsonLinesFile log(file, 1000);
+    log.Append({{"n", 100}, {"pad", std::string(40, 'x')}});
+  }
+  EXPECT_LE(std::filesystem::file_size(file), 1000u);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
