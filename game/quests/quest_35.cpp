@@ -93,7 +93,6 @@ void Build(engine::World& world) {
   AddGarden(world);
   auto& tree = AddTree(world);
   AddGroundShadow(tree);
-  AddIdleMotion(tree, {.kind = engine::IdleKind::Sway, .amount = 1.5f});
   auto& cat = AddCat(world, tree);
   AddIdleMotion(cat, {.kind = engine::IdleKind::Breathe});
   auto& quest = tree.Add<Quest35Tree>();
