@@ -18,7 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Log::SetEnabled(false);
     // Memory-backed when there is such a folder: every save flushes to disk.
     fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    return base / ("qq-fuzz-prefs-" + std::to_string(::getpid()));
+    static fs::path made = base / ("qq-fuzz-prefs-" + std::to_string(::getpid()));
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(made, ec);
+    });
+    return made;
   }();
   fs::remove_all(dir);
   fs::create_directories(dir);

@@ -22,9 +22,9 @@ void Entity::Attach(std::unique_ptr<Component> component) {
                " not added");
     return;
   }
-  component->entity_ = this;
-  component->typeId_ = component_types::IdOf(typeid(*component));
   Component& c = *component;
+  c.entity_ = this;
+  c.typeId_ = component_types::IdOf(typeid(c));
   components_.push_back(std::move(component));
   world_->ComponentAttached(c);
 }

@@ -16,6 +16,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/components/stroke_lines.hpp"
 #include "game/quests/quest_kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
@@ -51,16 +52,13 @@ class Quest22Controller : public engine::Component {
   // finds them ready too.
   void EnsureTables();
   bool FigureComplete() const { return nodesLink_ == nodesConnected_; }
-  engine::LineRenderer& NewLine();
-  engine::LineRenderer& DrawingLine();
-  void RedrawFinished();
+  std::vector<engine::Vec3> StrokePoints() const;
   void WipeStroke();
 
   bool isUseDrawing_ = false;
   Table nodesLink_, nodesConnected_;
   std::vector<engine::Ref<Quest22Dot>> dotsConnect_;
-  std::vector<engine::Ref<engine::LineRenderer>> linesDraw_;
-  engine::Ref<engine::LineRenderer> drawingLine_;
+  StrokeLines lines_{*this, drawLineTemp};
 };
 
 // On each dot, a child of the controller's object named by its id ("0", "1", ...), with a collider.
@@ -94,15 +92,6 @@ class Quest22Dot : public engine::Component {
   engine::Ref<Quest22Controller> quest22Controller_;
 };
 
-namespace {
-
-void SetPoint(engine::LineRenderer& line, size_t i, engine::Vec3 at) {
-  if (line.points.size() <= i) line.points.resize(i + 1, at);
-  line.points[i] = at;
-}
-
-}  // namespace
-
 void Quest22Controller::OnStart() { EnsureTables(); }
 
 void Quest22Controller::EnsureTables() {
@@ -118,19 +107,15 @@ void Quest22Controller::OnUpdate() {
   auto& input = world().Get<engine::Input>();
   if (input.PointerUp()) WipeStroke();
   if (input.PointerDown()) isUseDrawing_ = true;
-  if (input.PointerHeld() && isUseDrawing_ && !dotsConnect_.empty()) {
-    const engine::Vec2 finger = input.PointerWorldPosition();
-    SetPoint(DrawingLine(), 1, {finger.x, finger.y, 0});
-  }
+  if (input.PointerHeld() && isUseDrawing_ && !dotsConnect_.empty())
+    lines_.Follow(input.PointerWorldPosition());
 }
 
 void Quest22Controller::PointerDown(Quest22Dot& dot) {
   EnsureTables();
   isUseDrawing_ = true;
   dotsConnect_.insert(dotsConnect_.begin(), &dot);
-  engine::LineRenderer& line = DrawingLine();
-  line.SetEnabled(true);
-  line.points.assign(2, dot.transform().position());
+  lines_.Begin(dot.transform().position());
 }
 
 void Quest22Controller::PointerEnter(Quest22Dot& dot) {
@@ -142,55 +127,27 @@ void Quest22Controller::PointerEnter(Quest22Dot& dot) {
     if (Linked(a, b) && !nodesConnected_[a][b]) {
       nodesConnected_[a][b] = nodesConnected_[b][a] = true;
       dotsConnect_.insert(dotsConnect_.begin(), &dot);
-      SetPoint(DrawingLine(), 0, dot.transform().position());
-      RedrawFinished();
+      lines_.Reach(StrokePoints());
     }
   }
   if (!FigureComplete()) return;
   isUseDrawing_ = false;
-  DrawingLine().SetEnabled(false);
+  lines_.CloseOpenSegment();
   WinAt(entity());
 }
 
-engine::LineRenderer& Quest22Controller::NewLine() {
-  engine::Entity* temp = drawLineTemp ? &drawLineTemp->entity() : nullptr;
-  engine::Entity& e =
-      temp ? world().Clone(*temp, &transform()) : world().Create("Line", &transform());
-  e.name = "Line";
-  e.SetActive(true);
-  engine::LineRenderer* line = e.Get<engine::LineRenderer>();
-  return line ? *line : e.Add<engine::LineRenderer>();
-}
-
-engine::LineRenderer& Quest22Controller::DrawingLine() {
-  if (!drawingLine_) {
-    drawingLine_ = &NewLine();
-    drawingLine_->entity().name = "drawingLine";
-    drawingLine_->SetEnabled(true);
-    drawingLine_->points.assign(2, transform().position());
-  }
-  return *drawingLine_;
-}
-
-void Quest22Controller::RedrawFinished() {
-  for (size_t i = 0; i + 1 < dotsConnect_.size(); ++i) {
-    if (i == linesDraw_.size()) linesDraw_.emplace_back(&NewLine());
-    engine::LineRenderer* line = linesDraw_[i].Get();
-    Quest22Dot* from = dotsConnect_[i].Get();
-    Quest22Dot* to = dotsConnect_[i + 1].Get();
-    if (!line || !from || !to) continue;
-    line->SetEnabled(true);
-    line->points = {from->transform().position(), to->transform().position()};
-  }
+std::vector<engine::Vec3> Quest22Controller::StrokePoints() const {
+  std::vector<engine::Vec3> points;
+  for (const auto& ref : dotsConnect_)
+    if (Quest22Dot* dot = ref.Get()) points.push_back(dot->transform().position());
+  return points;
 }
 
 void Quest22Controller::WipeStroke() {
   isUseDrawing_ = false;
   nodesConnected_ = Fresh();
   dotsConnect_.clear();
-  if (engine::LineRenderer* line = drawingLine_.Get()) line->points.clear();
-  for (auto& ref : linesDraw_)
-    if (engine::LineRenderer* line = ref.Get()) line->SetEnabled(false);
+  lines_.Wipe();
 }
 
 namespace {
