@@ -5,7 +5,7 @@
 
 #include "engine/core/world.hpp"
 #include "engine/platform/platform.hpp"
-#include "game/quests/quest_kit.hpp"
+#include "game/quests/kit.hpp"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/stroke_lines.hpp"
-#include "game/quests/quest_kit.hpp"
+#include "game/quests/kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/drag_drop_component.hpp"
 #include "game/core/game_random.hpp"
-#include "game/quests/quest_kit.hpp"
+#include "game/quests/kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {

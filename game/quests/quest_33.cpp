@@ -16,7 +16,7 @@
 #include "engine/render/text_mesh.hpp"
 #include "game/audio/sound_manager.hpp"
 #include "game/components/click_component.hpp"
-#include "game/quests/quest_kit.hpp"
+#include "game/quests/kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {

@@ -19,7 +19,7 @@
 #include "game/components/quest_answers.hpp"
 #include "game/components/stroke_lines.hpp"
 #include "game/core/game_controller.hpp"
-#include "game/quests/quest_kit.hpp"
+#include "game/quests/kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {

@@ -14,7 +14,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/core/game_controller.hpp"
-#include "game/quests/quest_kit.hpp"
+#include "game/quests/kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 #include "game/ui/game_popup.hpp"
 

@@ -9,7 +9,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/drag_drop_component.hpp"
-#include "game/quests/quest_kit.hpp"
+#include "game/quests/kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {

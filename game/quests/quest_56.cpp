@@ -7,7 +7,7 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/components/click_component.hpp"
-#include "game/quests/quest_kit.hpp"
+#include "game/quests/kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {

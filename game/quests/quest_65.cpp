@@ -9,7 +9,7 @@
 #include "engine/core/world.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
-#include "game/quests/quest_kit.hpp"
+#include "game/quests/kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {

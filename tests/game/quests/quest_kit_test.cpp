@@ -1,6 +1,6 @@
 // The quest kit's answers on an object: the object itself reacts, and only while the level is
 // open.
-#include "game/quests/quest_kit.hpp"
+#include "game/quests/kit.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/quests/quest_kit.hpp"
+#include "game/quests/kit.hpp"
 
 #include "engine/core/entity.hpp"
 #include "engine/core/log.hpp"
