@@ -28,7 +28,7 @@ float Acceleration(ScriptArgs& a, const char* what) {
 // Checked when the line plays: a finger's state depends on the lines before it.
 void NeedFinger(Driver& d, int id, bool down) {
   if (d.FingerDown(id) == down) return;
-  std::string finger = id == 0 ? "finger 1" : "finger 2";
+  std::string finger = "finger " + std::to_string(id + 1);
   throw ScriptError(down ? finger + " is not down" : finger + " is already down");
 }
 
@@ -97,32 +97,41 @@ void RegisterFinger1(ScriptRunner& r) {
   });
 }
 
-void RegisterTwoFingers(ScriptRunner& r) {
+// `fingerN down P`, `fingerN move P [S]`, `fingerN up` for the extra fingers (N is 2 or 3;
+// finger N is driver finger id N - 1).
+void RegisterExtraFinger(ScriptRunner& r, int number) {
   Driver& d = r.driver();
-  r.Register("finger2", [&d](ScriptArgs& a) {
+  int id = number - 1;
+  r.Register("finger" + std::to_string(number), [&d, id](ScriptArgs& a) {
     std::string action = a.Word("action (down, move or up)");
     if (action == "down") {
       Vec2 p = a.Point("point");
       a.End();
       if (a.dry()) return;
-      NeedFinger(d, 1, false);
-      d.Finger2Down(p);
+      NeedFinger(d, id, false);
+      d.Down(id, p);
     } else if (action == "move") {
       Vec2 p = a.Point("point");
       double s = Seconds(a, 0.2);
       a.End();
       if (a.dry()) return;
-      NeedFinger(d, 1, true);
-      d.Finger2Move(p, s);
+      NeedFinger(d, id, true);
+      d.MoveFinger(id, p, s);
     } else if (action == "up") {
       a.End();
       if (a.dry()) return;
-      NeedFinger(d, 1, true);
-      d.Finger2Up();
+      NeedFinger(d, id, true);
+      d.Up(id);
     } else {
       throw ScriptError("unknown action '" + action + "' (down, move or up)");
     }
   });
+}
+
+void RegisterTwoFingers(ScriptRunner& r) {
+  Driver& d = r.driver();
+  RegisterExtraFinger(r, 2);
+  RegisterExtraFinger(r, 3);
   r.Register("rotate", [&d](ScriptArgs& a) {
     Vec2 p = a.Point("centre");
     double degrees = a.Bounded("degrees", -3600, 3600);

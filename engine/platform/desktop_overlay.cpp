@@ -65,7 +65,8 @@ ControlsHelp DefaultControlsHelp() {
           {"first finger", "left mouse button (a touch screen works too)"},
           {"second finger",
            "hold the right mouse button: a finger stays where it was pressed, so moving the left "
-           "one around it turns or pinches"},
+           "one around it turns or pinches; more fingers: hold Ctrl as you let go of the left "
+           "button and that finger stays pinned (letting go of Ctrl lifts them)"},
           {"pinch the camera", "mouse wheel"},
           {"tilt the phone", "Shift + arrow keys (gravity leans that way); 0 levels it"},
           {"shake", "Space (one jolt of 3 g)"},
@@ -94,7 +95,9 @@ OverlayLayout LayoutOverlay(int w, int h) {
     if (col == 1) y += row + gap;
   }
   l.buttons.push_back(
-      {DeviceAction::SecondFinger, "Second finger here", {panel.x + gap, y, inner, row}});
+      {DeviceAction::SecondFinger, "Place a finger", {panel.x + gap, y, half, row}});
+  l.buttons.push_back(
+      {DeviceAction::LiftFingers, "Lift fingers", {panel.x + 2 * gap + half, y, half, row}});
   y += row + gap;
   l.buttons.push_back({DeviceAction::Help, "Controls (F1)", {panel.x + gap, y, half, row}});
   l.buttons.push_back({DeviceAction::Close, "Close", {panel.x + 2 * gap + half, y, half, row}});
@@ -208,9 +211,9 @@ int DesktopOverlay::DrawText(SDL_Renderer* r, const std::string& text, int x, in
 
 void DesktopOverlay::Draw(SDL_Renderer* r, const OverlayStatus& status, double now) {
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  if (status.secondFinger) {
-    Disc(r, *status.secondFinger, 16 * layout_.scale, {255, 255, 255, 110});
-    Disc(r, *status.secondFinger, 6 * layout_.scale, {40, 120, 255, 220});
+  for (Vec2 at : status.standingFingers) {
+    Disc(r, at, 16 * layout_.scale, {255, 255, 255, 110});
+    Disc(r, at, 6 * layout_.scale, {40, 120, 255, 220});
   }
   DrawComposition(r, status);
   DrawToast(r, now);
@@ -237,14 +240,13 @@ void DesktopOverlay::DrawPanel(SDL_Renderer* r, const OverlayStatus& status) {
   Outline(r, p, {120, 120, 140, 255});
   DrawText(r, "Device", p.x + S(s, 8), p.y + S(s, 5), 0, true);
   for (const auto& b : layout_.buttons) {
-    bool active = b.action == DeviceAction::SecondFinger &&
-                  (status.secondFingerDown || status.placingSecondFinger);
-    Fill(r, b.rect, active ? SDL_Color{40, 120, 255, 255} : SDL_Color{60, 60, 72, 255});
+    bool active = b.action == DeviceAction::SecondFinger && status.placingFinger;
+    bool idle = b.action == DeviceAction::LiftFingers && status.standingFingers.empty();
+    Fill(r, b.rect,
+         active ? SDL_Color{40, 120, 255, 255}
+                : (idle ? SDL_Color{44, 44, 52, 255} : SDL_Color{60, 60, 72, 255}));
     std::string label = b.label;
-    if (b.action == DeviceAction::SecondFinger && status.secondFingerDown)
-      label = "Lift second finger";
-    else if (b.action == DeviceAction::SecondFinger && status.placingSecondFinger)
-      label = "Click where it goes...";
+    if (active) label = "Click where it goes...";
     Label& l = Text(r, label, 0, false, false);
     SDL_Rect dst{b.rect.x + (b.rect.w - l.w) / 2, b.rect.y + (b.rect.h - l.h) / 2, l.w, l.h};
     if (l.texture) SDL_RenderCopy(r, l.texture, nullptr, &dst);

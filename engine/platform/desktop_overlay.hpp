@@ -29,7 +29,8 @@ enum class DeviceAction {
   LandscapeRight,
   FaceUp,
   FaceDown,
-  SecondFinger,
+  SecondFinger,  // the next click places a finger that stays down
+  LiftFingers,
   Help,
   Close,
 };
@@ -61,9 +62,8 @@ struct OverlayHit {
 struct OverlayStatus {
   Vec3 acceleration;
   DeviceOrientation orientation = DeviceOrientation::Portrait;
-  bool secondFingerDown = false;
-  bool placingSecondFinger = false;
-  std::optional<Vec2> secondFinger;  // drawable pixels, while down
+  bool placingFinger = false;
+  std::vector<Vec2> standingFingers;  // drawable pixels of the fingers the mouse does not move
   std::string composition;
   PixelRect view;
 };

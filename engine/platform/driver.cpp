@@ -109,6 +109,9 @@ void Driver::Hold(Vec2 point, double seconds) {
 void Driver::Finger2Down(Vec2 point) { Down(1, point); }
 void Driver::Finger2Move(Vec2 point, double seconds) { MoveFinger(1, point, seconds); }
 void Driver::Finger2Up() { Up(1); }
+void Driver::Finger3Down(Vec2 point) { Down(2, point); }
+void Driver::Finger3Move(Vec2 point, double seconds) { MoveFinger(2, point, seconds); }
+void Driver::Finger3Up() { Up(2); }
 
 void Driver::TwoFingers(const std::function<Vec2(float)>& a, const std::function<Vec2(float)>& b,
                         double seconds) {

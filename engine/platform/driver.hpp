@@ -5,7 +5,8 @@
 // move in a straight line, one step per frame. Every input call runs at least one frame, so its
 // effect is visible to Input when it returns.
 //
-// Finger 1 of the scripts is finger id 0 (the primary pointer), finger 2 is id 1. A call that
+// Finger 1 of the scripts is finger id 0 (the primary pointer), finger 2 is id 1 and finger 3
+// is id 2. A call that
 // does not fit the fingers' state (a Release with no finger down, a Press on a finger already
 // down) logs a warning and does nothing; FingerDown() tells beforehand.
 #include <functional>
@@ -39,6 +40,13 @@ class Driver {
   void Finger2Down(Vec2 point);
   void Finger2Move(Vec2 point, double seconds = 0.2);
   void Finger2Up();
+  void Finger3Down(Vec2 point);
+  void Finger3Move(Vec2 point, double seconds = 0.2);
+  void Finger3Up();
+  // Any finger by id (0 is finger 1 of the scripts).
+  void Down(int id, Vec2 worldPoint);
+  void MoveFinger(int id, Vec2 worldPoint, double seconds = 0.2);
+  void Up(int id);
 
   // Two fingers 1 unit either side of `center` turn by `degrees` (counter-clockwise when
   // positive). Both touch down at the start and lift at the end; both must be up before.
@@ -65,9 +73,6 @@ class Driver {
 
  private:
   Vec2 ToScreen(Vec2 worldPoint) const;
-  void Down(int id, Vec2 worldPoint);
-  void Up(int id);
-  void MoveFinger(int id, Vec2 worldPoint, double seconds);
   void Send(RawInput::FingerEvent::Kind kind, int id, Vec2 screen);
   // Fingers 0 and 1 touch down at a(0) and b(0), follow their paths (world units, t in 0..1)
   // for `seconds`, and lift.

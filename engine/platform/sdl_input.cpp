@@ -65,46 +65,51 @@ void SdlInputTranslator::MouseButton(const SDL_MouseButtonEvent& e, RawInput& ra
     if (down) {
       // Presses in the letterbox bars are not on the screen.
       if (leftDown_ || !mapping_.view.Contains(drawable)) return;
-      if (placingSecondFinger_ && !IdInUse(1)) {
-        placingSecondFinger_ = false;
-        second_ = Second::Placed;
-        secondPosition_ = p;
+      if (placingFinger_) {
+        placingFinger_ = false;
+        int id = FreeId(1);
+        pins_[id] = {.at = p};
         swallowLeftUp_ = true;
-        raw.fingers.push_back({RawInput::FingerEvent::Down, 1, p});
-        Report("Second finger placed");
+        raw.fingers.push_back({RawInput::FingerEvent::Down, id, p});
+        Report("Finger placed");
         return;
       }
-      if (IdInUse(0)) return;
+      leftId_ = FreeId(0);
       leftDown_ = true;
       leftPosition_ = p;
-      raw.fingers.push_back({RawInput::FingerEvent::Down, 0, p});
+      raw.fingers.push_back({RawInput::FingerEvent::Down, leftId_, p});
     } else if (swallowLeftUp_) {
       swallowLeftUp_ = false;
     } else if (leftDown_) {
       leftDown_ = false;
-      raw.fingers.push_back({RawInput::FingerEvent::Up, 0, p});
+      if (ctrlHeld_) {
+        pins_[leftId_] = {.at = leftPosition_, .untilCtrl = true};
+        Report("Finger pinned");
+      } else {
+        raw.fingers.push_back({RawInput::FingerEvent::Up, leftId_, p});
+      }
     }
   } else if (e.button == SDL_BUTTON_RIGHT) {
     if (down) {
       if (!mapping_.view.Contains(drawable)) return;
-      if (second_ != Second::Up) LiftSecondFinger(raw);
-      if (IdInUse(1)) return;
-      second_ = Second::RightButton;
-      secondPosition_ = p;
-      raw.fingers.push_back({RawInput::FingerEvent::Down, 1, p});
-    } else if (second_ == Second::RightButton) {
-      LiftSecondFinger(raw);
+      LiftRight(raw);
+      rightId_ = FreeId(1);
+      rightDown_ = true;
+      rightPosition_ = p;
+      raw.fingers.push_back({RawInput::FingerEvent::Down, rightId_, p});
+    } else {
+      LiftRight(raw);
     }
   }
 }
 
 void SdlInputTranslator::MouseMotion(const SDL_MouseMotionEvent& e, RawInput& raw) {
-  if (!leftDown_) return;  // the second finger stays where it was pressed
+  if (!leftDown_) return;  // the other mouse fingers stay where they were pressed
   Vec2 p = mapping_.DrawableToScreen(
       mapping_.WindowToDrawable(static_cast<float>(e.x), static_cast<float>(e.y)));
   if (p == leftPosition_) return;
   leftPosition_ = p;
-  raw.fingers.push_back({RawInput::FingerEvent::Move, 0, p});
+  raw.fingers.push_back({RawInput::FingerEvent::Move, leftId_, p});
 }
 
 void SdlInputTranslator::Touch(const SDL_TouchFingerEvent& e, RawInput& raw) {
@@ -113,8 +118,7 @@ void SdlInputTranslator::Touch(const SDL_TouchFingerEvent& e, RawInput& raw) {
   auto it = touches_.find(e.fingerId);
   if (e.type == SDL_FINGERDOWN) {
     if (it != touches_.end() || !mapping_.view.Contains(drawable)) return;
-    int id = 0;
-    while (IdInUse(id)) ++id;
+    int id = FreeId(0);
     touches_[e.fingerId] = id;
     touchPositions_[id] = p;
     raw.fingers.push_back({RawInput::FingerEvent::Down, id, p});
@@ -134,6 +138,11 @@ void SdlInputTranslator::Touch(const SDL_TouchFingerEvent& e, RawInput& raw) {
 
 void SdlInputTranslator::KeyEvent(const SDL_KeyboardEvent& e, RawInput& raw) {
   if (e.repeat) return;
+  if (e.keysym.sym == SDLK_LCTRL || e.keysym.sym == SDLK_RCTRL) {
+    ctrlHeld_ = e.type == SDL_KEYDOWN;
+    if (!ctrlHeld_) LiftPins(raw, true);
+    return;
+  }
   Key key = KeyFromSdl(e.keysym.sym);
   if (key == Key::Unknown) return;
   bool down = e.type == SDL_KEYDOWN;
@@ -178,27 +187,59 @@ void SdlInputTranslator::Orient(DeviceOrientation o) {
   Report(label);
 }
 
-void SdlInputTranslator::LiftSecondFinger(RawInput& raw) {
-  placingSecondFinger_ = false;
-  if (second_ == Second::Up) return;
-  second_ = Second::Up;
-  raw.fingers.push_back({RawInput::FingerEvent::Up, 1, secondPosition_});
+void SdlInputTranslator::LiftRight(RawInput& raw) {
+  if (!rightDown_) return;
+  rightDown_ = false;
+  raw.fingers.push_back({RawInput::FingerEvent::Up, rightId_, rightPosition_});
+}
+
+void SdlInputTranslator::LiftPins(RawInput& raw, bool onlyCtrl) {
+  for (auto it = pins_.begin(); it != pins_.end();) {
+    if (onlyCtrl && !it->second.untilCtrl) {
+      ++it;
+      continue;
+    }
+    raw.fingers.push_back({RawInput::FingerEvent::Up, it->first, it->second.at});
+    it = pins_.erase(it);
+  }
+}
+
+void SdlInputTranslator::LiftFingers(RawInput& raw) {
+  placingFinger_ = false;
+  LiftRight(raw);
+  LiftPins(raw, false);
+}
+
+std::vector<Vec2> SdlInputTranslator::standingFingers() const {
+  std::vector<Vec2> at;
+  if (rightDown_) at.push_back(rightPosition_);
+  for (const auto& [id, pin] : pins_) at.push_back(pin.at);
+  return at;
 }
 
 void SdlInputTranslator::ReleaseAll(RawInput& raw) {
-  if (leftDown_) raw.fingers.push_back({RawInput::FingerEvent::Up, 0, leftPosition_});
+  if (leftDown_) raw.fingers.push_back({RawInput::FingerEvent::Up, leftId_, leftPosition_});
   leftDown_ = false;
   swallowLeftUp_ = false;
-  if (second_ == Second::RightButton) LiftSecondFinger(raw);
+  LiftRight(raw);
+  // The release of Ctrl goes to another window now; placed fingers stay until lifted.
+  ctrlHeld_ = false;
+  LiftPins(raw, true);
   for (auto& [id, p] : touchPositions_) raw.fingers.push_back({RawInput::FingerEvent::Up, id, p});
   touches_.clear();
   touchPositions_.clear();
 }
 
 bool SdlInputTranslator::IdInUse(int id) const {
-  if (id == 0 && leftDown_) return true;
-  if (id == 1 && second_ != Second::Up) return true;
-  return touchPositions_.count(id) > 0;
+  if (leftDown_ && id == leftId_) return true;
+  if (rightDown_ && id == rightId_) return true;
+  return pins_.count(id) > 0 || touchPositions_.count(id) > 0;
+}
+
+int SdlInputTranslator::FreeId(int from) const {
+  int id = from;
+  while (IdInUse(id)) ++id;
+  return id;
 }
 
 }  // namespace engine

@@ -1,12 +1,16 @@
 #pragma once
 // Turns SDL events into RawInput: the left mouse button is finger 0, real touches are fingers,
 // the right mouse button holds a second finger (id 1) where it was pressed, the wheel, keys,
-// typed text, and the desktop sensor gestures (Shift + arrows, 0, Space, 1..6).
+// typed text, and the desktop sensor gestures (Shift + arrows, 0, Space, 1..6). Releasing the
+// left button with Ctrl held leaves that finger pinned where it is, so that the mouse can press
+// another one (three cars held at once); letting go of Ctrl lifts the fingers it pinned. Each
+// new mouse finger takes the lowest finger id not in use.
 #include <SDL.h>
 
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/platform/desktop_gestures.hpp"
 #include "engine/platform/raw_input.hpp"
@@ -33,13 +37,15 @@ class SdlInputTranslator {
   void Orient(DeviceOrientation orientation);
   const DesktopSensors& sensors() const { return sensors_; }
 
-  // The next left click in the view places finger 1 there instead of pressing finger 0; it
-  // stays down until LiftSecondFinger or a right click.
-  void PlaceSecondFingerOnNextClick() { placingSecondFinger_ = true; }
-  void LiftSecondFinger(RawInput& raw);
-  bool placingSecondFinger() const { return placingSecondFinger_; }
-  bool secondFingerDown() const { return second_ != Second::Up; }
-  Vec2 secondFingerPosition() const { return secondPosition_; }  // screen pixels
+  // The next left click in the view places a finger there (the lowest free id from 1) instead
+  // of pressing one; it stays down until LiftFingers. Each call places one more.
+  void PlaceFingerOnNextClick() { placingFinger_ = true; }
+  // Lifts every finger that the mouse is not pressing: placed, pinned and the right button's.
+  void LiftFingers(RawInput& raw);
+  bool placingFinger() const { return placingFinger_; }
+  // Fingers down that the mouse does not move (placed, pinned, the right button's), in screen
+  // pixels; the overlay draws them.
+  std::vector<Vec2> standingFingers() const;
 
   // Lifts every finger the mouse or a touch holds (the window lost focus mid-press).
   void ReleaseAll(RawInput& raw);
@@ -52,12 +58,19 @@ class SdlInputTranslator {
   std::function<void(const std::string& label)> onGesture;
 
  private:
-  enum class Second { Up, RightButton, Placed };
+  // A finger that stays down without a button held; `untilCtrl` ones lift with Ctrl.
+  struct Pin {
+    Vec2 at;
+    bool untilCtrl = false;
+  };
   void MouseButton(const SDL_MouseButtonEvent& e, RawInput& raw);
   void MouseMotion(const SDL_MouseMotionEvent& e, RawInput& raw);
   void Touch(const SDL_TouchFingerEvent& e, RawInput& raw);
   void KeyEvent(const SDL_KeyboardEvent& e, RawInput& raw);
   bool IdInUse(int id) const;
+  int FreeId(int from) const;
+  void LiftPins(RawInput& raw, bool onlyCtrl);
+  void LiftRight(RawInput& raw);
   void Report(const std::string& label) {
     if (onGesture) onGesture(label);
   }
@@ -65,11 +78,15 @@ class SdlInputTranslator {
   ViewMapping mapping_;
   DesktopSensors sensors_;
   bool leftDown_ = false;
+  int leftId_ = 0;
   Vec2 leftPosition_;
   bool swallowLeftUp_ = false;
-  Second second_ = Second::Up;
-  Vec2 secondPosition_;
-  bool placingSecondFinger_ = false;
+  bool rightDown_ = false;
+  int rightId_ = 1;
+  Vec2 rightPosition_;
+  bool placingFinger_ = false;
+  bool ctrlHeld_ = false;
+  std::map<int, Pin> pins_;              // finger id -> where it stands
   std::map<SDL_FingerID, int> touches_;  // SDL finger -> our finger id
   std::map<int, Vec2> touchPositions_;
   bool textEntry_ = false;

@@ -215,13 +215,12 @@ void SdlPlatform::Perform(DeviceAction a) {
     case A::FaceUp: input_.Orient(O::FaceUp); break;
     case A::FaceDown: input_.Orient(O::FaceDown); break;
     case A::SecondFinger:
-      if (input_.secondFingerDown() || input_.placingSecondFinger()) {
-        input_.LiftSecondFinger(raw_);
-        overlay_.Toast("Second finger lifted", Now(), kGestureToastSeconds);
-      } else {
-        input_.PlaceSecondFingerOnNextClick();
-        overlay_.Toast("Click where the second finger goes", Now(), kToastSeconds);
-      }
+      input_.PlaceFingerOnNextClick();
+      overlay_.Toast("Click where the finger goes", Now(), kToastSeconds);
+      break;
+    case A::LiftFingers:
+      input_.LiftFingers(raw_);
+      overlay_.Toast("Fingers lifted", Now(), kGestureToastSeconds);
       break;
     case A::Help:
     case A::Close: break;
@@ -295,12 +294,10 @@ void SdlPlatform::Draw() {
   }
   OverlayStatus status{.acceleration = input_.sensors().base(),
                        .orientation = input_.sensors().orientation(),
-                       .secondFingerDown = input_.secondFingerDown(),
-                       .placingSecondFinger = input_.placingSecondFinger(),
+                       .placingFinger = input_.placingFinger(),
                        .composition = input_.composition(),
                        .view = m.view};
-  if (input_.secondFingerDown())
-    status.secondFinger = m.ScreenToDrawable(input_.secondFingerPosition());
+  for (Vec2 at : input_.standingFingers()) status.standingFingers.push_back(m.ScreenToDrawable(at));
   overlay_.Draw(renderer_, status, now);
   SDL_RenderPresent(renderer_);
 }

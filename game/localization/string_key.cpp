@@ -69,6 +69,8 @@ constexpr std::array<std::string_view, kUiKeyCount> kUiNames = {
     "Controls_Panel_Here",
     "Popup_Updating_Header",
     "Notice_Save_Failed",
+    "Command_Copy",
+    "Command_Paste",
 };
 
 constexpr int kFirstQuestKey = 500;

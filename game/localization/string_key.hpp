@@ -77,6 +77,8 @@ enum class StringKey {
   Controls_Panel_Here = 59,
   Popup_Updating_Header = 60,
   Notice_Save_Failed = 61,
+  Command_Copy = 62,  // a copy command in a scene, as a phone offers it on text
+  Command_Paste = 63,
   // clang-format off
   QQ_QUEST_KEYS(1) QQ_QUEST_KEYS(2) QQ_QUEST_KEYS(3) QQ_QUEST_KEYS(4) QQ_QUEST_KEYS(5)
   QQ_QUEST_KEYS(6) QQ_QUEST_KEYS(7) QQ_QUEST_KEYS(8) QQ_QUEST_KEYS(9) QQ_QUEST_KEYS(10)
@@ -114,7 +116,7 @@ enum class StringKey {
 
 #undef QQ_QUEST_KEYS
 
-inline constexpr int kUiKeyCount = 62;
+inline constexpr int kUiKeyCount = 64;
 inline constexpr int kQuestCount = 151;
 
 // The enumeration name of a key ("Popup_Exit_Title", "Quest_7_Tip"); empty for a value that

@@ -163,9 +163,11 @@ TEST(Driver, MisusedFingersWarnAndDoNothing) {
   long before = f.world.clock.frame;
   f.driver.Release();
   f.driver.Finger2Move({1, 1});
+  f.driver.Finger3Up();
   EXPECT_EQ(f.world.clock.frame, before);
-  ASSERT_EQ(log.lines.size(), 2u);
+  ASSERT_EQ(log.lines.size(), 3u);
   EXPECT_NE(log.lines[0].find("finger 1 is not down"), std::string::npos);
+  EXPECT_NE(log.lines[2].find("finger 3 is not down"), std::string::npos);
   f.driver.Finger2Down({0, 0});
   f.driver.Rotate({0, 0}, 90);  // needs both fingers up
   EXPECT_NE(log.lines.back().find("both fingers up"), std::string::npos);

@@ -111,24 +111,49 @@ TEST_F(SdlInputTest, RealTouchesAreFingersAndSynthesisedEventsAreIgnored) {
                  {Finger::Down, 0, {270, 400}}});
 }
 
-TEST_F(SdlInputTest, PanelPlacedSecondFingerStaysUntilLifted) {
-  in.PlaceSecondFingerOnNextClick();
-  Feed({Down(100, 100), Up(100, 100), Down(300, 300), Up(300, 300)});
-  EXPECT_TRUE(in.secondFingerDown());
-  in.LiftSecondFinger(raw);
+TEST_F(SdlInputTest, PanelPlacedFingersStayUntilLifted) {
+  in.PlaceFingerOnNextClick();
+  Feed({Down(100, 100), Up(100, 100)});
+  in.PlaceFingerOnNextClick();
+  Feed({Down(200, 200), Up(200, 200), Down(300, 300), Up(300, 300)});
+  EXPECT_EQ(in.standingFingers(), (std::vector<Vec2>{{100, 100}, {200, 200}}));
+  in.LiftFingers(raw);
   ExpectFingers({{Finger::Down, 1, {100, 100}},
+                 {Finger::Down, 2, {200, 200}},
                  {Finger::Down, 0, {300, 300}},
                  {Finger::Up, 0, {300, 300}},
-                 {Finger::Up, 1, {100, 100}}});
-  EXPECT_FALSE(in.secondFingerDown());
+                 {Finger::Up, 1, {100, 100}},
+                 {Finger::Up, 2, {200, 200}}});
+  EXPECT_TRUE(in.standingFingers().empty());
+}
+
+// Three things held at once with one mouse: Ctrl keeps each released finger on the screen.
+TEST_F(SdlInputTest, CtrlPinsReleasedFingersUntilCtrlIsLetGo) {
+  Feed({KeyPress(SDLK_LCTRL), Down(10, 10), Motion(20, 10), Up(20, 10), Down(100, 100),
+        Up(100, 100), Down(200, 200), Motion(210, 200)});
+  ExpectFingers({{Finger::Down, 0, {10, 10}},
+                 {Finger::Move, 0, {20, 10}},
+                 {Finger::Down, 1, {100, 100}},
+                 {Finger::Down, 2, {200, 200}},
+                 {Finger::Move, 2, {210, 200}}});
+  EXPECT_EQ(in.standingFingers(), (std::vector<Vec2>{{20, 10}, {100, 100}}));
+  Feed({KeyPress(SDLK_LCTRL, 0, false), Up(210, 200), Down(50, 50), Up(50, 50)});
+  ExpectFingers({{Finger::Up, 0, {20, 10}},
+                 {Finger::Up, 1, {100, 100}},
+                 {Finger::Up, 2, {210, 200}},
+                 {Finger::Down, 0, {50, 50}},
+                 {Finger::Up, 0, {50, 50}}});
 }
 
 TEST_F(SdlInputTest, LosingFocusLiftsHeldFingers) {
-  Feed({Down(10, 10), Down(20, 20, SDL_BUTTON_RIGHT), Touch(SDL_FINGERDOWN, 3, 0.5f, 0.5f)});
+  Feed({KeyPress(SDLK_RCTRL), Down(5, 5), Up(5, 5), Down(10, 10), Down(20, 20, SDL_BUTTON_RIGHT),
+        Touch(SDL_FINGERDOWN, 3, 0.5f, 0.5f)});
   raw.ClearFrameEvents();
   in.ReleaseAll(raw);
-  ExpectFingers(
-      {{Finger::Up, 0, {10, 10}}, {Finger::Up, 1, {20, 20}}, {Finger::Up, 2, {225, 400}}});
+  ExpectFingers({{Finger::Up, 1, {10, 10}},
+                 {Finger::Up, 2, {20, 20}},
+                 {Finger::Up, 0, {5, 5}},
+                 {Finger::Up, 3, {225, 400}}});
   Feed({Up(10, 10), Up(20, 20, SDL_BUTTON_RIGHT)});  // the late releases change nothing
   ExpectFingers({});
 }

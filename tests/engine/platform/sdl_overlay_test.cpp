@@ -27,7 +27,7 @@ TEST(DesktopOverlay, PanelFitsTheWindowAtEverySize) {
     EXPECT_TRUE(window.Contains({float(l.panel.x), float(l.panel.y)})) << w << "x" << h;
     EXPECT_LE(l.panel.x + l.panel.w, w);
     EXPECT_LE(l.panel.y + l.panel.h, h) << w << "x" << h;
-    EXPECT_EQ(l.buttons.size(), 15u);
+    EXPECT_EQ(l.buttons.size(), 16u);
     for (size_t i = 0; i < l.buttons.size(); ++i) {
       const PixelRect& r = l.buttons[i].rect;
       EXPECT_TRUE(l.panel.Contains(Centre(r)));

@@ -25,15 +25,15 @@ class HintDemosTest : public gametest::ShellFixture {
   }
 };
 
-// The shipped demonstrations of the octopus's face, the flower's petals and the letter i play in
-// place of the tip and loop; the quests beside them keep their written tips.
+// The shipped demonstrations of the octopus's face, the flower's petals, the letter i and the
+// ice blocks play in place of the tip and loop; the quests beside them keep their written tips.
 TEST_F(HintDemosTest, ShippedDemonstrationsLoopInPlaceOfTheTip) {
   Start();
   record().HintCount = 8;
   const struct {
     int quest;
     int neighbour;
-  } cases[] = {{46, 45}, {48, 49}, {64, 65}};
+  } cases[] = {{46, 45}, {48, 49}, {64, 65}, {79, 80}};
   for (const auto& c : cases) {
     std::string error;
     auto data = engine::SkeletonData::Load(

@@ -88,6 +88,8 @@ TEST_F(HintsTest, JapaneseTipsBreakBetweenUnitsOtherLanguagesStayAsWritten) {
 TEST_F(HintsTest, DemonstrationQuestsShowTheirAnimationOnceItExists) {
   Start();
   record().HintCount = 5;
+  HintPopup::LoadDemonstrations();  // the shipped ones, read once; quest 79's is taken back
+  ASSERT_TRUE(HintPopup::SetDemonstration(79, std::nullopt));
   PlayQuest(79);
   gc().ShowHint();
   auto* hint = static_cast<HintPopup*>(game::GamePopup::CurrentPopup());
