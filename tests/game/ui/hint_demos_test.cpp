@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "engine/anim/skeleton.hpp"
@@ -25,15 +26,16 @@ class HintDemosTest : public gametest::ShellFixture {
   }
 };
 
-// The shipped demonstrations of the octopus's face, the flower's petals, the letter i and the
-// ice blocks play in place of the tip and loop; the quests beside them keep their written tips.
+// The shipped demonstrations of the octopus's face, the flower's petals, the letter i, the ice
+// blocks and the car park play in place of the tip and loop; the quests beside them keep their
+// written tips.
 TEST_F(HintDemosTest, ShippedDemonstrationsLoopInPlaceOfTheTip) {
   Start();
-  record().HintCount = 8;
   const struct {
     int quest;
     int neighbour;
-  } cases[] = {{46, 45}, {48, 49}, {64, 65}, {79, 80}};
+  } cases[] = {{46, 45}, {48, 49}, {64, 65}, {79, 80}, {104, 105}};
+  record().HintCount = 2 * static_cast<int>(std::size(cases));  // two openings a case
   for (const auto& c : cases) {
     std::string error;
     auto data = engine::SkeletonData::Load(
