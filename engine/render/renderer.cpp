@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/render/blend.hpp"
 #include "engine/render/camera.hpp"
 
 namespace engine {
@@ -18,8 +19,11 @@ namespace {
 
 // Textures not drawn for this many frames are released (their image may stay in the cache).
 constexpr long kTextureIdleFrames = 120;
-// Tinted and turned copies not drawn for this many frames are released.
-constexpr long kCopyIdleFrames = 30;
+// Copies not drawn for this many frames are released (longer than an idle motion's cycle, so
+// that a sway comes back to the copies of its last swing).
+constexpr long kCopyIdleFrames = 300;
+// Beyond this many bytes of copies, the longest unused go first.
+constexpr size_t kCopyBudgetBytes = 24u << 20;
 constexpr Uint32 kWhite = 0xFFFFFFFF;
 
 Uint32 Pack(SDL_Color c) {
@@ -157,6 +161,20 @@ Vec2 Renderer::ToPixels(Vec3 w) const {
   return {(w.x - eye_.x) * ppu_ + viewSize_.x / 2, viewSize_.y / 2 - (w.y - eye_.y) * ppu_};
 }
 
+bool Renderer::DrawDirect(const SDL_Surface& image, float x, float y) {
+  SDL_Rect view, clip;
+  SDL_RenderGetViewport(renderer_, &view);
+  SDL_Rect box = view;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_RenderGetClipRect(renderer_, &clip);
+    clip.x += view.x, clip.y += view.y;
+    if (!SDL_IntersectRect(&view, &clip, &box)) return true;  // wholly clipped away
+  }
+  SDL_RenderFlush(renderer_);  // what was queued lies under this image
+  SDL_Point at{view.x + static_cast<int>(x), view.y + static_cast<int>(y)};
+  return BlendImage(image, at, *frame_, box);
+}
+
 void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds rect, Color tint,
                          bool flipX, bool flipY) {
   if (!image || !renderer_ || rect.empty() || tint.a <= 0) return;
@@ -176,51 +194,44 @@ void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds re
   if (orthogonal) {
     // Rotation and scale only: the blitter is much faster than the triangle rasteriser.
     if (Cross(u, v) < 0) flipX = !flipX, u = -u;  // a mirrored transform
-    double angle = std::atan2(u.y, u.x) / kDeg2Rad;
+    // Turned to the nearest half degree, so that a sway or a slow turn comes back to copies
+    // it has already made.
+    double angle = std::round(std::atan2(u.y, u.x) / kDeg2Rad * 2) / 2;
     Vec2 mid = (tl + br) / 2;
     float w = std::round(lu), hh = std::round(lv);
     SDL_FRect dst{std::round(mid.x - w / 2), std::round(mid.y - hh / 2), w, hh};
-    bool square = std::fabs(angle) < 1e-3;
+    bool square = angle == 0;
+    bool ownSize = static_cast<int>(w) == image->w && static_cast<int>(hh) == image->h;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_Texture* texture = nullptr;
-    bool opaque = false;
-    if (!square || flip) {
-      // SDL turns (and mirrors) the image anew at every draw; a turn that holds still is drawn
-      // from a copy.
+    Uint32 tint = Pack(col);
+    // Steady draws come from a copy at the drawn size, turn and tint, composited directly;
+    // SDL scales, turns and tints anew at every draw.
+    if (!square || flip || !ownSize) {
       CopyKey key{image,
-                  Pack(col),
+                  tint,
                   static_cast<int>(std::lround(angle * 100)),
                   static_cast<int>(w),
                   static_cast<int>(hh),
                   flip};
-      if (TextureEntry* turned = StableCopy(key)) {
-        int tw = 0, th = 0;
-        SDL_QueryTexture(turned->texture, nullptr, nullptr, &tw, &th);
-        SDL_FRect box{dst.x - static_cast<float>((tw - key.w) / 2),
-                      dst.y - static_cast<float>((th - key.h) / 2), static_cast<float>(tw),
-                      static_cast<float>(th)};
-        SDL_RenderCopyF(renderer_, turned->texture, nullptr, &box);
-        return;
+      if (SDL_Surface* turned = StableCopy(key)) {
+        if (DrawDirect(*turned, dst.x - static_cast<float>((turned->w - key.w) / 2),
+                       dst.y - static_cast<float>((turned->h - key.h) / 2)))
+          return;
       }
-    } else if (Pack(col) != kWhite) {
-      // SDL's colour-modulated copy is per pixel and slow; a steady tint is drawn from a copy.
-      if (TextureEntry* tinted = StableCopy({image, Pack(col), kUnturned, 0, 0, 0})) {
-        texture = tinted->texture;
-        opaque = tinted->opaque;
-        col = {255, 255, 255, 255};
-      }
+    } else if (tint != kWhite) {
+      if (SDL_Surface* tinted = StableCopy({image, tint, kUnturned, 0, 0, 0}))
+        if (DrawDirect(*tinted, dst.x, dst.y)) return;
+    } else if (DrawDirect(*image, dst.x, dst.y)) {
+      return;
     }
-    if (!texture) {
-      TextureEntry* entry = TextureFor(image);
-      if (!entry) return;
-      texture = entry->texture;
-      opaque = entry->opaque;
-    }
+    TextureEntry* entry = TextureFor(image);
+    if (!entry) return;
+    SDL_Texture* texture = entry->texture;
     SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(texture, col.a);
     // An opaque image drawn square to the screen is copied without blending, which is faster.
-    SDL_SetTextureBlendMode(
-        texture, opaque && col.a == 255 && square ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, entry->opaque && col.a == 255 && square ? SDL_BLENDMODE_NONE
+                                                                             : SDL_BLENDMODE_BLEND);
     if (flip == 0 && square)
       SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     else
@@ -378,31 +389,30 @@ Renderer::TextureEntry* Renderer::TextureFor(SDL_Surface* image) {
   return &(textures_[image] = {t, renderCount_, Opaque(image)});
 }
 
-Renderer::TextureEntry* Renderer::StableCopy(const CopyKey& key) {
+SDL_Surface* Renderer::StableCopy(const CopyKey& key) {
   if (auto it = copies_.find(key); it != copies_.end()) {
     it->second.lastUse = renderCount_;
-    return &it->second;
+    return it->second.pixels;
   }
   if (!askedLast_.contains(key)) {
     askedNow_.insert(key);
     return nullptr;
   }
-  bool opaque = false;
-  SDL_Texture* t = key.turn == kUnturned ? MakeTinted(key.image, key.tint, opaque)
-                                         : MakeTurned(key, key.turn / 100.0);
-  if (!t) return nullptr;
+  SDL_Surface* copy =
+      key.turn == kUnturned ? MakeTinted(key.image, key.tint) : MakeTurned(key, key.turn / 100.0);
+  if (!copy) return nullptr;
   Pin(key.image);
-  return &(copies_[key] = {t, renderCount_, opaque});
+  copyBytes_ += static_cast<size_t>(copy->pitch) * copy->h;
+  return (copies_[key] = {copy, renderCount_}).pixels;
 }
 
 // The same rounding as SDL's colour modulation, so a copy draws exactly as the modulated image.
-SDL_Texture* Renderer::MakeTinted(SDL_Surface* image, Uint32 tint, bool& opaque) {
+SDL_Surface* Renderer::MakeTinted(SDL_Surface* image, Uint32 tint) {
   if (image->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(image)) return nullptr;
   SDL_Surface* copy =
       SDL_CreateRGBSurfaceWithFormat(0, image->w, image->h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!copy) return nullptr;
   const Uint32 m[4] = {tint >> 24, tint >> 16 & 255, tint >> 8 & 255, tint & 255};
-  opaque = true;
   for (int y = 0; y < image->h; ++y) {
     auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) +
                                                y * image->pitch);
@@ -412,17 +422,14 @@ SDL_Texture* Renderer::MakeTinted(SDL_Surface* image, Uint32 tint, bool& opaque)
       Uint32 a = (p >> 24) * m[0] / 255, r = (p >> 16 & 255) * m[1] / 255;
       Uint32 g = (p >> 8 & 255) * m[2] / 255, b = (p & 255) * m[3] / 255;
       out[x] = a << 24 | r << 16 | g << 8 | b;
-      opaque = opaque && a == 255;
     }
   }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, copy);
-  SDL_FreeSurface(copy);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return t;
+  return copy;
 }
 
-// The image turned once into a transparent layer around it, as SDL would draw it turned.
-SDL_Texture* Renderer::MakeTurned(const CopyKey& key, double angle) {
+// The image scaled, turned and tinted once onto a transparent layer around it, as SDL would
+// draw it.
+SDL_Surface* Renderer::MakeTurned(const CopyKey& key, double angle) {
   TextureEntry* plain = TextureFor(key.image);
   if (!plain) return nullptr;
   double a = angle * kDeg2Rad;
@@ -451,11 +458,17 @@ SDL_Texture* Renderer::MakeTurned(const CopyKey& key, double angle) {
   SDL_RenderCopyExF(renderer_, src, nullptr, &dst, angle, nullptr,
                     static_cast<SDL_RendererFlip>(key.flip));
   SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (copy && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels,
+                                   copy->pitch)) {
+    SDL_FreeSurface(copy);
+    copy = nullptr;
+  }
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, &viewport);
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-  SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_BLEND);
-  return layer;
+  SDL_DestroyTexture(layer);
+  return copy;
 }
 
 // Every texture and copy made from the image.
@@ -467,7 +480,7 @@ void Renderer::DropTexture(SDL_Surface* image) {
   }
   std::erase_if(copies_, [&](auto& c) {
     if (c.first.image != image) return false;
-    SDL_DestroyTexture(c.second.texture);
+    Free(c.second);
     Unpin(image);
     return true;
   });
@@ -552,7 +565,7 @@ void Renderer::SweepTextures(bool sceneLoaded) {
         image = key.image;
       if (Orphan(image)) orphans.push_back(image);
       if (!stale(image, entry.lastUse, idleFrames)) return false;
-      SDL_DestroyTexture(entry.texture);
+      Free(entry);
       Unpin(image);
       return true;
     });
@@ -560,6 +573,25 @@ void Renderer::SweepTextures(bool sceneLoaded) {
   drop(textures_, kTextureIdleFrames);
   drop(copies_, kCopyIdleFrames);
   for (SDL_Surface* image : orphans) DropTexture(image);
+  if (copyBytes_ <= kCopyBudgetBytes) return;
+  std::vector<std::pair<long, CopyKey>> byAge;
+  for (auto& [key, entry] : copies_) byAge.push_back({entry.lastUse, key});
+  std::sort(byAge.begin(), byAge.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [lastUse, key] : byAge) {
+    if (copyBytes_ <= kCopyBudgetBytes) break;
+    auto it = copies_.find(key);
+    Free(it->second);
+    copies_.erase(it);
+    Unpin(key.image);
+  }
+}
+
+void Renderer::Free(const TextureEntry& entry) { SDL_DestroyTexture(entry.texture); }
+
+void Renderer::Free(const CopyEntry& entry) {
+  copyBytes_ -= static_cast<size_t>(entry.pixels->pitch) * entry.pixels->h;
+  SDL_FreeSurface(entry.pixels);
 }
 
 void Renderer::SceneLoaded(World&) { SweepTextures(true); }

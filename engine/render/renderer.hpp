@@ -79,8 +79,12 @@ class Renderer : public Module, public RenderContext {
     long lastUse;
     bool opaque;  // every pixel has full alpha
   };
-  // A ready-made copy of an image: tinted (turn kUnturned, any size) or tinted and turned at one
-  // pixel size.
+  // A ready-made copy of an image, owned here: tinted (turn kUnturned, at the image's size) or
+  // scaled, turned, mirrored and tinted at one pixel size.
+  struct CopyEntry {
+    SDL_Surface* pixels;
+    long lastUse;
+  };
   struct CopyKey {
     SDL_Surface* image;
     uint32_t tint;  // ARGB
@@ -99,9 +103,14 @@ class Renderer : public Module, public RenderContext {
   // The copy of `key` if it exists, or made now if the same copy was asked for in the last
   // frame (so a tint or a turn that changes every frame, a fade say, makes no copies); null
   // otherwise: the caller draws the plain image.
-  TextureEntry* StableCopy(const CopyKey& key);
-  SDL_Texture* MakeTinted(SDL_Surface* image, uint32_t tint, bool& opaque);
-  SDL_Texture* MakeTurned(const CopyKey& key, double angle);
+  SDL_Surface* StableCopy(const CopyKey& key);
+  SDL_Surface* MakeTinted(SDL_Surface* image, uint32_t tint);
+  SDL_Surface* MakeTurned(const CopyKey& key, double angle);
+  // Composites an image at its own size with its top-left pixel at (x, y) of the viewport,
+  // inside the clip; false when it must go through SDL.
+  bool DrawDirect(const SDL_Surface& image, float x, float y);
+  void Free(const TextureEntry& entry);
+  void Free(const CopyEntry& entry);
   void Pin(SDL_Surface* image);
   void Unpin(SDL_Surface* image);
   // Nobody but this renderer holds the image any more.
@@ -128,7 +137,8 @@ class Renderer : public Module, public RenderContext {
   // Textures of the images drawn, each holding a reference on its image so that its memory
   // cannot be reused while the texture exists.
   std::unordered_map<SDL_Surface*, TextureEntry> textures_;
-  std::unordered_map<CopyKey, TextureEntry, CopyHash> copies_;
+  std::unordered_map<CopyKey, CopyEntry, CopyHash> copies_;
+  size_t copyBytes_ = 0;
   std::unordered_set<CopyKey, CopyHash> askedLast_, askedNow_;
   std::unordered_map<SDL_Surface*, int> pins_;  // references this renderer holds
   std::vector<class Drawable*> queue_;

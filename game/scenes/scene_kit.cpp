@@ -9,6 +9,7 @@
 #include "engine/render/backdrop.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/ui/theme.hpp"
 
 namespace game {
 namespace {
@@ -68,6 +69,16 @@ std::vector<engine::Vec2> StarPoints(float radius) {
     points.push_back({r * std::cos(angle), r * std::sin(angle)});
   }
   return points;
+}
+
+engine::Entity& AddQuestionCard(engine::World& world) {
+  auto& card = world.Create("QuestionCard");
+  card.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
+      .sprite = engine::Sprite::RoundedRect(
+          {6.84f, 2.06f}, 0.32f,
+          {.fill = theme::kBand, .outline = theme::kBandEdge, .outlineWidth = 0.05f}),
+      .sortingOrder = 300});
+  return card;
 }
 
 engine::GroundShadow& AddGroundShadow(engine::Entity& thing, engine::GroundShadowSettings s) {

@@ -33,6 +33,11 @@ engine::Entity& AddBackdrop(engine::World& world, BackdropColors colors = {});
 engine::Entity& AddEmoji(engine::World& world, const std::string& name, const std::string& emoji,
                          engine::Vec2 position, float height, int sortingOrder = 0);
 
+// The question band as the scene draws it, for a level that moves the question into the scene
+// (the interface's band hides with its text): the band's size and colours, sorting order 300,
+// under the question (400). The quest places it where the question stands.
+engine::Entity& AddQuestionCard(engine::World& world);
+
 // The corners of a five-pointed star of outer radius `radius`, its top point up (for
 // Sprite::Polygon).
 std::vector<engine::Vec2> StarPoints(float radius);

@@ -119,18 +119,19 @@ void UiManager::UpdateLevelText(const std::string& levelTitle, const std::string
   if (engine::ui::Text* t = questionText.Get()) t->text = question;
 }
 
-void UiManager::ShowLevelText(bool isShow) {
-  if (engine::ui::Text* t = levelText.Get()) t->entity().SetActive(isShow);
-}
-
-void UiManager::ShowQuestionText(bool isShow) {
-  engine::ui::Text* t = questionText.Get();
+namespace {
+// The band or pill goes with its text: a copy drawn in the scene would otherwise sit under it.
+void ShowWithBand(engine::ui::Text* t, bool isShow) {
   if (!t) return;
-  // The band goes with its text: a question drawn in the scene would otherwise sit under it.
   engine::Transform* band = t->transform().parent();
   (band ? band->entity() : t->entity()).SetActive(isShow);
   t->entity().SetActive(isShow);
 }
+}  // namespace
+
+void UiManager::ShowLevelText(bool isShow) { ShowWithBand(levelText.Get(), isShow); }
+
+void UiManager::ShowQuestionText(bool isShow) { ShowWithBand(questionText.Get(), isShow); }
 
 engine::Camera* UiManager::SceneCamera() const {
   engine::Camera* main = engine::Camera::Main(world());

@@ -91,9 +91,9 @@ class UiManager : public engine::Component {
   engine::ui::InputField* inputFieldAnswer() const;
 
   void UpdateLevelText(const std::string& levelTitle, const std::string& question);
+  // Show or hide the title with its pill and the question with its band (hidden while the text
+  // is drawn in the scene).
   void ShowLevelText(bool isShow);
-  // Shows or hides the question together with its band (hidden while the question is drawn in
-  // the scene).
   void ShowQuestionText(bool isShow);
   // World positions, in the space of the scene's main camera, of the two UI texts' centres.
   engine::Vec3 LevelTextPosition();

@@ -70,6 +70,10 @@ TEST_F(UiRoot, TextPositionsAreWhereThePlayerSeesThem) {
   EXPECT_FALSE(ui().questionText->entity().ActiveInTree());
   EXPECT_FALSE(ui().questionText->transform().parent()->entity().ActiveInTree());
   EXPECT_TRUE(ui().levelText->entity().ActiveInTree());
+  ui().ShowLevelText(false);
+  EXPECT_FALSE(ui().levelText->transform().parent()->entity().ActiveInTree());
+  ui().ShowLevelText(true);
+  EXPECT_TRUE(ui().levelText->transform().parent()->entity().ActiveInTree());
 }
 
 // Every question of the build, in every language, is set inside the question band: a long one

@@ -1,0 +1,18 @@
+#pragma once
+// Compositing of straight-alpha ARGB8888 images onto an ARGB8888 frame on the CPU: the same
+// result as SDL's BLEND mode (within a level or two per channel), several times faster, for
+// images drawn at their own pixel size.
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+
+namespace engine {
+
+// `src` over `dst`, `n` pixels of each.
+void BlendRow(const uint32_t* src, uint32_t* dst, int n);
+
+// Draws `image` with its top-left pixel at `at` on `frame`, only inside `clip` (frame pixels).
+// False, drawing nothing, when a surface is not unlocked ARGB8888 (the caller draws it itself).
+bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip);
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/render/blend.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// The largest difference of one channel between two ARGB words.
+int ChannelGap(uint32_t a, uint32_t b) {
+  int worst = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    worst = std::max(worst, std::abs(int(a >> shift & 255) - int(b >> shift & 255)));
+  return worst;
+}
+
+SDL_Surface* Filled(int w, int h, uint32_t argb) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, argb);
+  return s;
+}
+
+// Every alpha over opaque and translucent grounds, at row lengths that do and do not fill the
+// four-pixel steps: the same as SDL's own blend within three levels (SDL divides by 256 where
+// this rounds a division by 255).
+TEST(Blend, MatchesSdlsBlendMode) {
+  const uint32_t grounds[] = {0xFF204060, 0xFFFFFFFF, 0x80A0B0C0, 0x00000000};
+  for (uint32_t ground : grounds)
+    for (int n : {1, 4, 7}) {
+      SCOPED_TRACE(testing::Message() << std::hex << ground << " n=" << std::dec << n);
+      for (uint32_t a = 0; a < 256; a += 5) {
+        uint32_t src = a << 24 | 0xD08010;
+        SDL_Surface* image = Filled(n, 1, src);
+        SDL_Surface* ours = Filled(n, 1, ground);
+        SDL_Surface* sdls = Filled(n, 1, ground);
+        SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(image, nullptr, sdls, nullptr);
+        ASSERT_TRUE(engine::BlendImage(*image, {0, 0}, *ours, {0, 0, n, 1}));
+        for (int x = 0; x < n; ++x)
+          EXPECT_LE(ChannelGap(static_cast<uint32_t*>(ours->pixels)[x],
+                               static_cast<uint32_t*>(sdls->pixels)[x]),
+                    3)
+              << "alpha " << a;
+        for (SDL_Surface* s : {image, ours, sdls}) SDL_FreeSurface(s);
+      }
+    }
+}
+
+// Only the pixels inside the clip and the frame change, whichever side the image overhangs.
+TEST(Blend, DrawsOnlyInsideTheClipAndTheFrame) {
+  struct Case {
+    SDL_Point at;
+    SDL_Rect clip;
+    int changed;
+  };
+  const Case cases[] = {
+      {{2, 2}, {0, 0, 8, 8}, 16},   // wholly inside
+      {{-2, -2}, {0, 0, 8, 8}, 4},  // over the top-left corner
+      {{6, 6}, {0, 0, 8, 8}, 4},    // over the bottom-right corner
+      {{2, 2}, {3, 3, 2, 8}, 6},    // cut by the clip
+      {{2, 2}, {6, 6, 2, 2}, 0},    // clip beside it
+  };
+  for (const Case& c : cases) {
+    SDL_Surface* image = Filled(4, 4, 0xFFFF0000);
+    SDL_Surface* frame = Filled(8, 8, 0xFF000000);
+    ASSERT_TRUE(engine::BlendImage(*image, c.at, *frame, c.clip));
+    int changed = 0;
+    for (int i = 0; i < 64; ++i) changed += static_cast<uint32_t*>(frame->pixels)[i] != 0xFF000000;
+    EXPECT_EQ(changed, c.changed) << c.at.x << "," << c.at.y;
+    SDL_FreeSurface(image);
+    SDL_FreeSurface(frame);
+  }
+}
+
+TEST(Blend, RefusesOtherPixelFormats) {
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* frame = Filled(4, 4, 0xFF000000);
+  EXPECT_FALSE(engine::BlendImage(*image, {0, 0}, *frame, {0, 0, 4, 4}));
+  SDL_FreeSurface(image);
+  SDL_FreeSurface(frame);
+}
+
+}  // namespace
