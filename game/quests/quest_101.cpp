@@ -151,12 +151,13 @@ void AddThing(engine::World& world, const char* name, std::string_view tag, cons
   AddGroundShadow(thing, {.offset = {0, 0.1f}});
 }
 
-engine::Entity& AddCard(engine::World& world, const char* name, engine::Vec2 size, float radius,
-                        engine::Color fill, engine::Color edge) {
-  auto& card = world.Create(name);
+// The title's pill as the scene draws it (the interface's pill hides with its text).
+engine::Entity& AddLevelCard(engine::World& world) {
+  auto& card = world.Create("LevelCard");
   card.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
-      .sprite = engine::Sprite::RoundedRect(size, radius,
-                                            {.fill = fill, .outline = edge, .outlineWidth = 0.05f}),
+      .sprite = engine::Sprite::RoundedRect(
+          {3.2f, 0.78f}, 0.39f,
+          {.fill = theme::kPrimary, .outline = theme::kPrimaryEdge, .outlineWidth = 0.05f}),
       .sortingOrder = 300});
   return card;
 }
@@ -176,10 +177,8 @@ void Build(engine::World& world) {
                  {.top = engine::Color::Hex(0xFFF3DD), .bottom = engine::Color::Hex(0xF6D7B0)});
   AddRoom(world);
   auto& quest = world.Create("Q101Controller").Add<Q101Controller>();
-  quest.levelCard =
-      &AddCard(world, "LevelCard", {3.2f, 0.78f}, 0.39f, theme::kPrimary, theme::kPrimaryEdge);
-  quest.questionCard =
-      &AddCard(world, "QuestionCard", {6.84f, 2.06f}, 0.32f, theme::kBand, theme::kBandEdge);
+  quest.levelCard = &AddLevelCard(world);
+  quest.questionCard = &AddQuestionCard(world);
   AddThing(world, "Apple", Constants::TagQ101Apple, "🍎", {-2.2f, 0.9f});
   AddThing(world, "Bone", Constants::TagQ101Bone, "🦴", {-1.8f, -3.2f});
   AddThing(world, "Shoes", Constants::TagQ101Shoes, "👟", {2.3f, -0.4f});
