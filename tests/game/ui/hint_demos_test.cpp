@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <string>
 
 #include "engine/anim/skeleton.hpp"
@@ -27,16 +26,16 @@ class HintDemosTest : public gametest::ShellFixture {
 };
 
 // The shipped demonstrations of the octopus's face, the flower's petals, the letter i, the ice
-// blocks and the car park play in place of the tip and loop; the quests beside them keep their
-// written tips.
+// blocks, the finish line brought to the snail and the car park play in place of the tip and
+// loop; the quests beside them keep their written tips.
 TEST_F(HintDemosTest, ShippedDemonstrationsLoopInPlaceOfTheTip) {
   Start();
   const struct {
     int quest;
     int neighbour;
-  } cases[] = {{46, 45}, {48, 49}, {64, 65}, {79, 80}, {104, 105}};
-  record().HintCount = 2 * static_cast<int>(std::size(cases));  // two openings a case
+  } cases[] = {{46, 45}, {48, 49}, {64, 65}, {79, 80}, {95, 93}, {104, 105}};
   for (const auto& c : cases) {
+    record().HintCount = 2;  // one for the demonstration, one for the neighbour's tip
     std::string error;
     auto data = engine::SkeletonData::Load(
         (game::AssetsDirectory() / "demos" / ("quest_" + std::to_string(c.quest) + ".json"))
