@@ -62,14 +62,14 @@ namespace {
 // drawn over the hats, so a tall one disappears into it.
 constexpr engine::Vec2 kManAt{0, -0.65f};
 constexpr float kManHeight = 2.6f;
-constexpr float kHeadTop = 0.55f;
-constexpr float kBeamBottom = 0.97f;
+constexpr float kHeadTop = 0.45f;
+constexpr float kBeamBottom = 0.86f;
 constexpr float kBeamThickness = 0.7f;
 // The wearer stands on his face, where the marker goes; its trigger covers the top of his head.
 constexpr engine::Vec2 kWearerAt{0, -0.9f};
 constexpr engine::Vec2 kTriggerSize{1.5f, 0.6f};
 constexpr engine::Vec2 kTriggerOffset{0, kHeadTop + 0.1f - kWearerAt.y};
-constexpr engine::Vec3 kCapOnHead{0, kHeadTop + 0.16f - kWearerAt.y, 0};  // local to the wearer
+constexpr engine::Vec3 kCapOnHead{0, kHeadTop + 0.12f - kWearerAt.y, 0};  // local to the wearer
 constexpr engine::Vec2 kCapSize{1.3f, 0.42f};
 constexpr engine::Vec2 kHatGrab{1.3f, 1.1f};  // every hat's collider
 constexpr float kHatHeight = 1.2f;
