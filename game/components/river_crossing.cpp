@@ -189,7 +189,7 @@ void AddRiver(engine::World& world, const RiverLayout& layout) {
         .sortingOrder = 1});
     AddIdleMotion(ripple, {.kind = engine::IdleKind::Bob, .amount = 0.06f});
   }
-  const engine::Vec2 reeds[] = {{-1.75f, 2.75f}, {1.8f, -4.5f}, {-1.8f, -4.6f}, {1.75f, 2.8f}};
+  const engine::Vec2 reeds[] = {{-1.75f, 2.75f}, {1.78f, -4.78f}, {-1.8f, -4.8f}, {1.75f, 2.8f}};
   for (engine::Vec2 at : reeds)
     AddIdleMotion(AddEmoji(world, "Reed", "🌿", at, 0.6f, 1), {.kind = engine::IdleKind::Sway});
 }
@@ -224,6 +224,35 @@ engine::Entity& AddPassenger(engine::World& world, const std::string& name,
   AddIdleMotion(body, {.kind = engine::IdleKind::Breathe});
   RiverCrossing::Face(animal, at.x < 0);
   return animal;
+}
+
+engine::Entity& AddRiverScene(engine::World& world, RiverCrossing& quest,
+                              const RiverLayout& layout) {
+  AddRiver(world, layout);
+  auto& boat = AddBoat(world, layout);
+  quest.Boat = &boat;
+  quest.BoatLeft = &AddSpot(world, "BoatLeft", {-layout.boatStop, layout.boatY});
+  quest.BoatMid = &AddSpot(world, "BoatMid", {0, layout.boatY});
+  quest.BoatRight = &AddSpot(world, "BoatRight", {layout.boatStop, layout.boatY});
+  return boat;
+}
+
+engine::Entity& AddMeal(engine::World& world, const std::string& name, const std::string& eater,
+                        const std::string& leftover, float height) {
+  auto& meal = world.Create(name);
+  auto& body = AddEmoji(world, "Eater", eater, {}, height, kPassengerOrder + 2);
+  body.transform().SetParent(&meal.transform(), false);
+  AddIdleMotion(body, {.kind = engine::IdleKind::Breathe, .amount = 0.06f, .period = 0.8f});
+  AddEmoji(world, "Leftover", leftover, {height * 0.35f, -height * 0.3f}, height * 0.46f,
+           kPassengerOrder + 3)
+      .transform()
+      .SetParent(&meal.transform(), false);
+  AddEmoji(world, "Yum", "😋", {-height * 0.32f, height * 0.48f}, height * 0.42f,
+           kPassengerOrder + 3)
+      .transform()
+      .SetParent(&meal.transform(), false);
+  meal.SetActive(false);
+  return meal;
 }
 
 engine::Entity& AddSpot(engine::World& world, const std::string& name, engine::Vec2 at) {

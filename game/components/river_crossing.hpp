@@ -74,10 +74,17 @@ struct RiverLayout {
 void AddRiver(engine::World& world, const RiverLayout& layout = {});
 // "Boat" at the left stop, with its seats "Seat0" (the front, upper one) and "Seat1".
 engine::Entity& AddBoat(engine::World& world, const RiverLayout& layout = {});
+// The river, the boat and its stops "BoatLeft", "BoatMid" and "BoatRight", given to `quest`;
+// returns the boat.
+engine::Entity& AddRiverScene(engine::World& world, RiverCrossing& quest,
+                              const RiverLayout& layout = {});
 // A passenger named `name` at `at`: its root holds the tap target and the ground shadow, its
 // first child "Body" the drawing and the animator with the states "Jump" and "JumpOut".
 engine::Entity& AddPassenger(engine::World& world, const std::string& name,
                              const std::string& emoji, engine::Vec2 at, float height);
+// A hidden picture of `eater` at its meal, with what is left of `leftover`.
+engine::Entity& AddMeal(engine::World& world, const std::string& name, const std::string& eater,
+                        const std::string& leftover, float height);
 // An empty object that marks a place (a spot on a bank, a stop of the boat).
 engine::Entity& AddSpot(engine::World& world, const std::string& name, engine::Vec2 at);
 

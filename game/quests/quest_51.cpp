@@ -149,35 +149,12 @@ constexpr float kRowY[] = {1.5f, -0.6f, -2.7f};    // tiger, buffalo, grass
 constexpr float kAnimalHeight = 1.3f;              // world units
 constexpr engine::Vec3 kControllerAt{0, 2.1f, 0};  // the markers, upstream of the boat
 
-// A meal: the eater with what is left of the eaten one and a satisfied face.
-engine::Entity& AddMeal(engine::World& world, const char* name, const char* eater,
-                        const char* leftover) {
-  auto& meal = world.Create(name);
-  auto& body = AddEmoji(world, "Eater", eater, {}, kAnimalHeight, 6);
-  body.transform().SetParent(&meal.transform(), false);
-  AddIdleMotion(body, {.kind = engine::IdleKind::Breathe, .amount = 0.06f, .period = 0.8f});
-  AddEmoji(world, "Leftover", leftover, {0.45f, -0.4f}, 0.6f, 7)
-      .transform()
-      .SetParent(&meal.transform(), false);
-  AddEmoji(world, "Yum", "😋", {-0.4f, 0.65f}, 0.55f, 7)
-      .transform()
-      .SetParent(&meal.transform(), false);
-  meal.SetActive(false);
-  return meal;
-}
-
 void Build(engine::World& world) {
   AddSceneCamera(world,
                  {.top = engine::Color::Hex(0xE6F4FF), .bottom = engine::Color::Hex(0xC9E7C2)});
-  AddRiver(world);
   auto& quest =
       world.Create({.name = "Q51Controller", .position = kControllerAt}).Add<Q51Controller>();
-  auto& boat = AddBoat(world);
-  quest.Boat = &boat;
-  RiverLayout layout;
-  quest.BoatLeft = &AddSpot(world, "BoatLeft", {-layout.boatStop, layout.boatY});
-  quest.BoatMid = &AddSpot(world, "BoatMid", {0, layout.boatY});
-  quest.BoatRight = &AddSpot(world, "BoatRight", {layout.boatStop, layout.boatY});
+  auto& boat = AddRiverScene(world, quest);
 
   quest.TransTigerLeft = &AddSpot(world, "TransTigerLeft", {-kBankX, kRowY[0]});
   quest.TransBuffaloLeft = &AddSpot(world, "TransBuffaloLeft", {-kBankX, kRowY[1]});
@@ -192,8 +169,9 @@ void Build(engine::World& world) {
   quest.Tiger = &tiger;
   quest.Buffalo = &buffalo;
   quest.Grass = &grass;
-  quest.SpriteTigerEatBuffalo = &AddMeal(world, "SpriteTigerEatBuffalo", "🐅", "🦴");
-  quest.SpriteBuffaloEatGrass = &AddMeal(world, "SpriteBuffaloEatGrass", "🐃", "🌾");
+  quest.SpriteTigerEatBuffalo =
+      &AddMeal(world, "SpriteTigerEatBuffalo", "🐅", "🦴", kAnimalHeight);
+  quest.SpriteBuffaloEatGrass = &AddMeal(world, "SpriteBuffaloEatGrass", "🐃", "🌾", kAnimalHeight);
 
   tiger.Add<ClickComponent>().ClickEvent().AddListener(quest, [&quest] { quest.ClickTiger(); });
   buffalo.Add<ClickComponent>().ClickEvent().AddListener(quest, [&quest] { quest.ClickBuffalo(); });

@@ -9,19 +9,12 @@
 #include <vector>
 
 #include "tests/game/quests/quest_fixture.hpp"
+#include "tests/game/quests/river_taps.hpp"
 
 namespace {
 
 using questtest::QuestLevel;
-
-// Taps each object in turn, as a player would, leaving time for each hop or for the boat to
-// reach mid-river.
-void Play(QuestLevel& q, const std::vector<std::string>& taps) {
-  for (const std::string& name : taps) {
-    q.driver.Tap(q.At(name.c_str()));
-    q.driver.Wait(name == "Boat" ? 1.5 : 0.7);
-  }
-}
+constexpr auto Play = questtest::PlayTaps;
 
 engine::Vec2 ParentOf(QuestLevel& q, const char* name, std::string* parent) {
   engine::Transform* p = q.Find(name).transform().parent();
