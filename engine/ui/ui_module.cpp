@@ -26,9 +26,15 @@ UiModule::~UiModule() {
   if (Input* input = world_.Find<Input>()) input->RemoveHitTester(hitTester_);
 }
 
-void UiModule::AddCanvas(Canvas& canvas) { canvases_.push_back(&canvas); }
+void UiModule::AddCanvas(Canvas& canvas) {
+  canvases_.push_back(&canvas);
+  stale_ = true;
+}
 
-void UiModule::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiModule::RemoveCanvas(Canvas& canvas) {
+  std::erase(canvases_, &canvas);
+  stale_ = true;
+}
 
 std::vector<Canvas*> UiModule::Sorted() const {
   std::vector<Canvas*> out;
@@ -41,6 +47,7 @@ std::vector<Canvas*> UiModule::Sorted() const {
 }
 
 void UiModule::LayoutAll() {
+  stale_ = false;
   for (Canvas* canvas : Sorted()) {
     canvas->Refresh();
     int order = 0;
