@@ -1,9 +1,7 @@
-// Quest 112: a snail lost in the garden, a shiny trail behind it that runs off the left edge of
-// the screen. Its home lies where the trail comes from: dragged to the left edge, so that it
-// creeps out of the picture, the snail is home and the quest is won. A drop anywhere else does
-// nothing.
-#include <array>
-
+// Quest 112: an ice cream melting in the blazing sun. A tree at the left edge of the screen
+// casts a patch of shade on the ground; dragged into that shade (a band measured from the left
+// edge of the view) the ice cream stops dripping and the quest is won. A drop anywhere else
+// does nothing.
 #include "engine/core/entity.hpp"
 #include "engine/core/scenes.hpp"
 #include "engine/core/world.hpp"
@@ -16,27 +14,34 @@
 
 namespace game {
 
-// On the snail, which carries a DragDropComponent.
+// On the ice cream, which carries a DragDropComponent.
 class Quest112Controller : public engine::Component {
  public:
-  static constexpr float kMarkerOffset = 0.65f;  // world units right of the snail
+  static constexpr float kMarkerOffset = 0.65f;  // world units right of the ice cream
+  static constexpr float kEdgeKeep = 0.4f;       // the ice cream stays this far inside the view
 
   // The winning band of world x, measured from the left edge of the view (world units).
-  engine::Vec2 xDone{0, 0.6f};
+  engine::Vec2 xDone{0.2f, 1.8f};
+  engine::Ref<engine::Entity> shade;  // the tree and its shade, placed over the band
+  engine::Ref<engine::Entity> drip;   // melting, until the ice cream is in the shade
 
   void OnStart() override {
     engine::Camera* camera = engine::Camera::Main(world());
     cameraWidth = camera ? camera->halfWidth() : 3.6f;
-    // The snail may creep half out of the picture, never out of reach.
+    if (engine::Entity* s = shade.Get()) {
+      engine::Vec3 at = s->transform().position();
+      s->transform().SetPosition({(xDone.x + xDone.y) / 2 - cameraWidth, at.y, at.z});
+    }
     if (auto* drag = entity().Get<DragDropComponent>())
-      drag->ChangeMinMaxValue({-cameraWidth, cameraWidth}, drag->minMaxY());
+      drag->ChangeMinMaxValue({kEdgeKeep - cameraWidth, cameraWidth - kEdgeKeep}, drag->minMaxY());
   }
 
-  // Bound to the snail's EndDragEvent: every release.
+  // Bound to the ice cream's EndDragEvent: every release.
   void EndDrag() {
     engine::Vec3 at = transform().position();
-    if (at.x >= xDone.x - cameraWidth && at.x <= xDone.y - cameraWidth)
-      WinAt(at + engine::Vec3{kMarkerOffset, 0, 0});
+    if (at.x < xDone.x - cameraWidth || at.x > xDone.y - cameraWidth) return;
+    WinAt(at + engine::Vec3{kMarkerOffset, 0, 0});
+    if (engine::Entity* d = drip.Get()) d->SetActive(false);
   }
 
  private:
@@ -45,53 +50,53 @@ class Quest112Controller : public engine::Component {
 
 namespace {
 
-constexpr engine::Vec2 kSnailAt{1.4f, -1.6f};
+constexpr float kGroundY = -3.4f;
+constexpr engine::Vec2 kIceCreamAt{1.5f, kGroundY + 0.75f};
 
-// Drops of slime from the snail to the left edge, gently wavy.
-void AddTrail(engine::World& world) {
-  for (int i = 0; i < 18; ++i) {
-    float x = kSnailAt.x - 0.7f - i * 0.3f;
-    float y = kSnailAt.y - 0.45f + 0.1f * ((i % 6) - 2.5f) / 2.5f;
-    auto& drop = world.Create({.name = "Trail", .position = {x, y, 0}});
-    drop.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
-        .sprite =
-            engine::Sprite::Ellipse({0.5f, 0.17f}, {.fill = engine::Color::Hex(0xF2FAFF, 0.75f)}),
-        .sortingOrder = 1});
-  }
+engine::Entity& AddShade(engine::World& world) {
+  auto& shade = world.Create({.name = "Shade", .position = {-2.6f, kGroundY, 0}});
+  auto& patch = world.Create({.name = "Patch", .parent = &shade.transform()});
+  patch.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
+      .sprite =
+          engine::Sprite::Ellipse({2.8f, 0.8f}, {.fill = engine::Color::Hex(0x2B4A2B, 0.28f)}),
+      .sortingOrder = 1});
+  auto& tree = AddEmoji(world, "Tree", "🌳", {-2.9f, kGroundY + 2.1f}, 4.2f, 2);
+  tree.transform().SetParent(&shade.transform(), true);
+  AddIdleMotion(tree, {.kind = engine::IdleKind::Sway, .amount = 1.5f});
+  return shade;
 }
 
-void AddGarden(engine::World& world) {
-  struct Thing {
-    const char* emoji;
-    engine::Vec2 at;
-    float height;
-  };
-  static constexpr std::array<Thing, 7> kThings{{
-      {"🌷", {-2.4f, 1.6f}, 0.9f},
-      {"🌿", {0.2f, 2.2f}, 0.9f},
-      {"🌼", {2.5f, 1.2f}, 0.6f},
-      {"🍄", {-1.2f, -3.6f}, 0.8f},
-      {"🌱", {2.6f, -3.2f}, 0.7f},
-      {"🌸", {0.6f, -4.2f}, 0.5f},
-      {"🍀", {-2.8f, -0.2f}, 0.6f},
-  }};
-  for (const Thing& t : kThings)
-    AddIdleMotion(AddEmoji(world, "Plant", t.emoji, t.at, t.height, 1),
-                  {.kind = engine::IdleKind::Sway});
+void AddSunnyDay(engine::World& world) {
+  auto& ground = world.Create({.name = "Ground", .position = {0, kGroundY - 1.6f, 0}});
+  ground.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
+      .sprite = engine::Sprite::Rect({7.2f, 3.6f}, {.fill = engine::Color::Hex(0xF2DDA4)}),
+      .sortingOrder = 0});
+  AddIdleMotion(AddEmoji(world, "Sun", "☀️", {2.3f, 2.1f}, 1.6f, 0),
+                {.kind = engine::IdleKind::Breathe, .amount = 0.06f, .period = 1.6f});
+  AddIdleMotion(AddEmoji(world, "Cactus", "🌵", {2.8f, kGroundY + 0.6f}, 1.2f, 1),
+                {.kind = engine::IdleKind::Sway});
+  AddEmoji(world, "Stone", "🪨", {0.2f, kGroundY - 0.9f}, 0.5f, 1);
 }
 
 void Build(engine::World& world) {
   AddSceneCamera(world,
-                 {.top = engine::Color::Hex(0xD8F3C0), .bottom = engine::Color::Hex(0x9BD77E)});
-  AddGarden(world);
-  AddTrail(world);
-  auto& snail = AddEmoji(world, "Quest112Controller", "🐌", kSnailAt, 1.3f, 4);
-  snail.Get<engine::SpriteRenderer>()->flipX = true;  // heading away from its trail
-  snail.Add<engine::BoxCollider>();
-  AddGroundShadow(snail);
-  AddIdleMotion(snail, {.kind = engine::IdleKind::Breathe});
-  auto& quest = snail.Add<Quest112Controller>();
-  snail.Add<DragDropComponent>().EndDragEvent().AddListener(quest, [&quest] { quest.EndDrag(); });
+                 {.top = engine::Color::Hex(0xFFF4D6), .bottom = engine::Color::Hex(0xF2DDA4)});
+  AddSunnyDay(world);
+  auto& shade = AddShade(world);
+  auto& iceCream = AddEmoji(world, "Quest112Controller", "🍦", kIceCreamAt, 1.4f, 4);
+  iceCream.Add<engine::BoxCollider>();
+  AddGroundShadow(iceCream);
+  auto& drip = AddEmoji(world, "Drip", "💧", kIceCreamAt + engine::Vec2{0.45f, -0.2f}, 0.4f, 5);
+  drip.transform().SetParent(&iceCream.transform(), true);
+  AddIdleMotion(drip, {.kind = engine::IdleKind::Bob, .amount = 0.15f, .period = 0.9f});
+
+  auto& quest = iceCream.Add<Quest112Controller>();
+  quest.shade = &shade;
+  quest.drip = &drip;
+  // Along the ground, not up into the sky.
+  auto& drag = iceCream.Add<DragDropComponent>(
+      DragDropSettings{.minMaxY = {kGroundY - 0.6f, kGroundY + 1.8f}});
+  drag.EndDragEvent().AddListener(quest, [&quest] { quest.EndDrag(); });
 }
 
 const engine::RegisterScene kScene("scenes/Quest 112", Build);
