@@ -83,7 +83,17 @@ struct Mat4 {
   }
   // Rotation by Euler angles in degrees, applied z first, then x, then y.
   static Mat4 Rotate(Vec3 euler);
-  static Mat4 TRS(Vec3 t, Vec3 euler, Vec3 s) { return Translate(t) * Rotate(euler) * Scale(s); }
+  // Translate(t) * Rotate(euler) * Scale(s); a turn about z alone (every 2D transform) is built
+  // directly, with the same values.
+  static Mat4 TRS(Vec3 t, Vec3 euler, Vec3 s) {
+    if (euler.x != 0 || euler.y != 0) return Translate(t) * Rotate(euler) * Scale(s);
+    float c = 1, sn = 0;
+    if (euler.z != 0) c = std::cos(euler.z * kDeg2Rad), sn = std::sin(euler.z * kDeg2Rad);
+    Mat4 r;
+    r.m[0] = c * s.x, r.m[1] = sn * s.x, r.m[4] = -sn * s.y, r.m[5] = c * s.y, r.m[10] = s.z;
+    r.m[12] = t.x, r.m[13] = t.y, r.m[14] = t.z;
+    return r;
+  }
 
   Mat4 operator*(const Mat4& o) const {
     Mat4 r;

@@ -26,9 +26,15 @@ UiModule::~UiModule() {
   if (Input* input = world_.Find<Input>()) input->RemoveHitTester(hitTester_);
 }
 
-void UiModule::AddCanvas(Canvas& canvas) { canvases_.push_back(&canvas); }
+void UiModule::AddCanvas(Canvas& canvas) {
+  canvases_.push_back(&canvas);
+  stale_ = true;
+}
 
-void UiModule::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiModule::RemoveCanvas(Canvas& canvas) {
+  std::erase(canvases_, &canvas);
+  stale_ = true;
+}
 
 std::vector<Canvas*> UiModule::Sorted() const {
   std::vector<Canvas*> out;
@@ -41,6 +47,7 @@ std::vector<Canvas*> UiModule::Sorted() const {
 }
 
 void UiModule::LayoutAll() {
+  stale_ = false;
   for (Canvas* canvas : Sorted()) {
     canvas->Refresh();
     int order = 0;
@@ -53,11 +60,11 @@ void UiModule::LayoutAll() {
 void UiModule::LayoutTree(Entity& e, const Box& parent, int& order, int base) {
   if (!e.ActiveInTree() || e.destroying() || e.Get<Camera>()) return;
   e.layer = kUiLayer;
-  if (auto* r = e.Get<Rect>()) r->Layout(parent);
+  Rect* rect = e.Get<Rect>();
+  if (rect) rect->Layout(parent);
   if (auto* group = e.Get<LayoutGroup>()) group->Arrange();
-  for (Drawable* d : e.GetAll<Drawable>()) d->sortingOrder = base + order++;
-  Box box = LocalBoxOf(e);
-  if (!e.Get<Rect>()) box = parent;  // a plain entity passes its parent's rectangle on
+  e.ForEach<Drawable>([&](Drawable& d) { d.sortingOrder = base + order++; });
+  Box box = rect ? rect->local() : parent;  // a plain entity passes its parent's rectangle on
   for (Transform* c : e.transform().children()) LayoutTree(c->entity(), box, order, base);
 }
 

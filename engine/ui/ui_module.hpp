@@ -20,10 +20,15 @@ class UiModule : public Module {
   explicit UiModule(World& world);
   ~UiModule() override;
   int Order() const override { return -100; }  // before the renderer and the pointer events
-  void Pointer(World&) override { LayoutAll(); }
+  // Touches meet the layout that was last drawn; only canvases made or replaced since (a scene
+  // loaded at the end of the frame) are laid out before them.
+  void Pointer(World&) override {
+    if (stale_) LayoutAll();
+  }
   void Render(World&) override { LayoutAll(); }
+  void SceneLoaded(World&) override { stale_ = true; }
 
-  // Lays out every canvas now (also done before touches are read and before drawing).
+  // Lays out every canvas now (also done before drawing, and before touches when a canvas is new).
   void LayoutAll();
   // The element that takes a touch at this screen point, or null.
   Entity* HitTest(Vec2 screen);
@@ -40,6 +45,7 @@ class UiModule : public Module {
   World& world_;
   std::vector<Canvas*> canvases_;  // every live canvas, in creation order
   int hitTester_ = 0;
+  bool stale_ = true;  // a canvas came or went since the last layout
 };
 
 }  // namespace engine::ui

@@ -158,4 +158,29 @@ void AddWalkButtons(engine::World& world, PlatformWalker& walker, WalkButtonsSet
   }
 }
 
+engine::Entity& AddGroundBlock(engine::World& world, const char* name, engine::Vec2 min,
+                               engine::Vec2 max, int layer, GroundBlockLook look) {
+  engine::Vec2 size = max - min;
+  auto& block =
+      world.Create({.name = name, .position = engine::Vec3((min + max) * 0.5f), .layer = layer});
+  block.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
+      .sprite = engine::Sprite::RoundedRect(
+          size, 0.14f, {.gradient = engine::Gradient{.from = look.bottom, .to = look.top}}),
+      .sortingOrder = 1});
+  block.Add<engine::BoxCollider>(engine::BoxColliderSettings{.size = size});
+  auto& strip = world.Create(
+      {.name = "Top", .parent = &block.transform(), .position = {0, size.y / 2 - 0.1f, 0}});
+  strip.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
+      .sprite = engine::Sprite::RoundedRect({size.x, 0.22f}, 0.1f, {.fill = look.strip}),
+      .sortingOrder = 2});
+  return block;
+}
+
+void AddSideWalls(engine::World& world, int layer) {
+  for (float x : {-3.85f, 3.85f}) {
+    auto& wall = world.Create({.name = "Wall", .position = {x, 0, 0}, .layer = layer});
+    wall.Add<engine::BoxCollider>(engine::BoxColliderSettings{.size = {0.3f, 14}});
+  }
+}
+
 }  // namespace game

@@ -64,4 +64,19 @@ struct WalkButtonsSettings {
 // "ButtonLeft" and "ButtonRight": round buttons that drive `walker` while they are held.
 void AddWalkButtons(engine::World& world, PlatformWalker& walker, WalkButtonsSettings s = {});
 
+// --- Pieces of a course that fits one screen.
+
+struct GroundBlockLook {
+  engine::Color bottom = engine::Color::Hex(0x9C7A5B);  // earth
+  engine::Color top = engine::Color::Hex(0xC49A6C);
+  engine::Color strip = engine::Color::Hex(0x7CC35B);  // grass along the top edge
+};
+
+// Solid ground from `min` to `max` (world units) on `layer`, shaded upwards, with a strip along
+// its top edge.
+engine::Entity& AddGroundBlock(engine::World& world, const char* name, engine::Vec2 min,
+                               engine::Vec2 max, int layer, GroundBlockLook look = {});
+// Invisible solid walls just outside both sides of the view, so nothing leaves the screen.
+void AddSideWalls(engine::World& world, int layer);
+
 }  // namespace game

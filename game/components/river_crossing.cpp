@@ -55,14 +55,16 @@ void RiverCrossing::StopMoves() {
   hopsInFlight_ = 0;
 }
 
-void RiverCrossing::Hop(engine::Entity& animal, engine::Vec3 to, bool towardRight) {
+void RiverCrossing::Hop(engine::Entity& animal, engine::Vec3 to, bool towardRight, bool ashore) {
   PlayJump(animal, towardRight);
   SetTappable(&animal, false);
   SetTappable(Boat.Get(), false);
   ++hopsInFlight_;
   engine::Ref<engine::Entity> who = &animal;
-  engine::Tween::Move(animal, to, kJumpSeconds).Owner(*this).OnComplete([this, who] {
-    SetTappable(who.Get(), true);
+  engine::Tween::Move(animal, to, kJumpSeconds).Owner(*this).OnComplete([this, who, ashore] {
+    engine::Entity* landed = who.Get();
+    if (landed && ashore) Face(*landed, landed->transform().position().x < StopX(BoatMid));
+    SetTappable(landed, true);
     hopsInFlight_ = std::max(0, hopsInFlight_ - 1);
     if (hopsInFlight_ == 0) SetTappable(Boat.Get(), true);
   });
@@ -73,13 +75,13 @@ void RiverCrossing::Board(engine::Entity& animal, bool towardRight) {
   if (!boat || boat->transform().childCount() < 2) return;
   engine::Transform* seat = boat->transform().child(0);
   if (seat->childCount() > 0) seat = boat->transform().child(1);
-  Hop(animal, seat->position(), towardRight);
+  Hop(animal, seat->position(), towardRight, false);
   animal.transform().SetParent(seat, true);
 }
 
 void RiverCrossing::GetOff(engine::Entity& animal, engine::Vec3 spot, bool towardRight) {
   animal.transform().SetParent(nullptr, true);
-  Hop(animal, spot, towardRight);
+  Hop(animal, spot, towardRight, true);
 }
 
 void RiverCrossing::Row(bool headingLeft) {

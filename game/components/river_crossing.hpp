@@ -44,7 +44,8 @@ class RiverCrossing : public engine::Component {
   // Hops `animal` into a seat (seat 1 when seat 0 holds someone, else seat 0), where it rides
   // along as the seat's child. `towardRight` plays its animator's "Jump", else "JumpOut".
   void Board(engine::Entity& animal, bool towardRight);
-  // Hops `animal` out of its seat onto `spot` (world units), back at the scene's root.
+  // Hops `animal` out of its seat onto `spot` (world units), back at the scene's root, where it
+  // turns to look at the river.
   void GetOff(engine::Entity& animal, engine::Vec3 spot, bool towardRight);
   // Rows the boat to mid-river and, unless ReachedMidRiver says the crossing is lost, on to the
   // left bank (headingLeft) or the right one.
@@ -57,7 +58,7 @@ class RiverCrossing : public engine::Component {
   static float StopX(const engine::Ref<engine::Entity>& stop);
 
  private:
-  void Hop(engine::Entity& animal, engine::Vec3 to, bool towardRight);
+  void Hop(engine::Entity& animal, engine::Vec3 to, bool towardRight, bool ashore);
   int hopsInFlight_ = 0;
 };
 

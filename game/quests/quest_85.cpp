@@ -1,8 +1,10 @@
-// Quest 85: a dark living room, and the player is asked to turn on the light. The light switch
-// hides behind a picture on the wall, only a corner of it showing. Taps on the switch do nothing
-// while anything lies over it; once the picture has been dragged off, a tap on the switch lights
-// the room and wins. A ring under the finger shows each touch until the switch is clear.
-#include "engine/anim/tween.hpp"
+// Quest 85: a birthday cake on the table with three flies sitting on it, and the player is
+// asked to eat it. Taps on the cake do nothing while anything sits on it; once every fly has
+// been shooed off (dragged away), a tap on the cake is a bite and wins. A ring under the finger
+// shows each touch until the cake is clear.
+#include <array>
+#include <string>
+
 #include "engine/core/entity.hpp"
 #include "engine/core/scenes.hpp"
 #include "engine/core/world.hpp"
@@ -16,13 +18,10 @@
 
 namespace game {
 
-// On the switch, whose trigger collider counts what lies over it (the finger ring included).
+// On the cake, whose trigger collider counts what lies on it (the finger ring included).
 class Q85Controller : public engine::Component {
  public:
-  static constexpr double kLightSeconds = 0.4;
-
-  engine::Ref<engine::Entity> Touch;     // the finger ring, with a collider; hidden at the start
-  engine::Ref<engine::Entity> darkness;  // the shade over the room, lifted by the win
+  engine::Ref<engine::Entity> Touch;  // the finger ring, with a collider; hidden at the start
 
   void OnStart() override { ShowTouch(false); }
 
@@ -40,11 +39,9 @@ class Q85Controller : public engine::Component {
   void OnTriggerEnter(engine::Collider&) override { ++_count; }
   void OnTriggerExit(engine::Collider&) override { --_count; }
 
-  // Bound to the switch's click event.
+  // Bound to the cake's click event.
   void ClickQ85() {
-    if (_count > 0 || !QuestOpen()) return;
-    WinAt(entity());
-    if (darkness) engine::Tween::Fade(*darkness, 0, kLightSeconds).Owner(*this);
+    if (_count <= 0) WinAt(entity());
   }
 
  private:
@@ -61,45 +58,44 @@ class Q85Controller : public engine::Component {
 
 namespace {
 
-constexpr engine::Vec2 kSwitchAt{1.05f, -0.35f};
-constexpr engine::Vec2 kSwitchSize{0.8f, 1.1f};
-constexpr engine::Vec2 kPictureAt{0.5f, 0.2f};
-constexpr float kFloorY = -3.9f;
+constexpr float kTableY = -2.6f;
+constexpr engine::Vec2 kCakeAt{0, kTableY + 1.0f};
+constexpr std::array<engine::Vec2, 3> kFlies{{{-0.55f, 0.75f}, {0.5f, 0.35f}, {-0.1f, -0.2f}}};
 
-void AddRoom(engine::World& world) {
-  auto& floor = world.Create({.name = "Floor", .position = {0, kFloorY - 1.5f, 0}});
-  floor.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
-      .sprite = engine::Sprite::Rect({7.2f, 3.0f}, {.fill = engine::Color::Hex(0xD9B48A)}),
+void AddTable(engine::World& world) {
+  auto& table = world.Create({.name = "Table", .position = {0, kTableY - 0.3f, 0}});
+  table.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
+      .sprite =
+          engine::Sprite::RoundedRect({6.6f, 0.5f}, 0.15f, {.fill = engine::Color::Hex(0xC98B5A)}),
       .sortingOrder = 0});
-  auto& cord = world.Create({.name = "Cord", .position = {-1.6f, 2.9f, 0}});
-  cord.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
-      .sprite = engine::Sprite::Rect({0.05f, 0.8f}, {.fill = engine::Color::Hex(0x5B5B6B)}),
-      .sortingOrder = 0});
-  AddEmoji(world, "Bulb", "💡", {-1.6f, 2.2f}, 0.8f, 1).transform().localEuler = {0, 0, 180};
-  auto& sofa = AddEmoji(world, "Sofa", "🛋️", {-1.4f, kFloorY + 0.8f}, 1.8f, 1);
-  AddGroundShadow(sofa);
-  auto& plant = AddEmoji(world, "Plant", "🪴", {2.4f, kFloorY + 0.7f}, 1.4f, 1);
-  AddGroundShadow(plant);
-  AddIdleMotion(plant, {.kind = engine::IdleKind::Sway});
+  for (float x : {-2.7f, 2.7f}) {
+    auto& leg = world.Create({.name = "Leg", .position = {x, kTableY - 1.5f, 0}});
+    leg.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
+        .sprite = engine::Sprite::Rect({0.3f, 2.0f}, {.fill = engine::Color::Hex(0xA8703F)}),
+        .sortingOrder = 0});
+  }
+  auto& plate = world.Create({.name = "Plate", .position = {kCakeAt.x, kTableY - 0.02f, 0}});
+  plate.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
+      .sprite = engine::Sprite::Ellipse({2.8f, 0.5f}, {.fill = engine::Color::Hex(0xFFFFFF, 0.9f),
+                                                       .outline = engine::Color::Hex(0xD8D2C4),
+                                                       .outlineWidth = 0.05f}),
+      .sortingOrder = 1});
+  AddEmoji(world, "Candle", "🕯️", {-2.3f, kTableY + 0.5f}, 1.0f, 1);
+  AddGroundShadow(AddEmoji(world, "Gift", "🎁", {2.3f, kTableY + 0.45f}, 0.9f, 1));
+  AddIdleMotion(AddEmoji(world, "Balloon", "🎈", {-2.4f, 1.8f}, 1.2f, 0),
+                {.kind = engine::IdleKind::Bob});
+  AddIdleMotion(AddEmoji(world, "Balloon", "🎈", {2.5f, 1.3f}, 1.0f, 0),
+                {.kind = engine::IdleKind::Bob});
 }
 
-engine::Entity& AddSwitch(engine::World& world) {
-  auto& plate = world.Create({.name = "Q85Controller", .position = engine::Vec3(kSwitchAt)});
-  plate.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
-      .sprite = engine::Sprite::RoundedRect(kSwitchSize, 0.12f,
-                                            {.fill = engine::Color::Hex(0xFFFDF7),
-                                             .outline = engine::Color::Hex(0xB8B2A6),
-                                             .outlineWidth = 0.06f}),
-      .sortingOrder = 2});
-  plate.Add<engine::BoxCollider>(engine::BoxColliderSettings{.isTrigger = true});
-  auto& toggle = world.Create({.name = "Toggle", .parent = &plate.transform()});
-  toggle.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
-      .sprite = engine::Sprite::RoundedRect({0.26f, 0.5f}, 0.08f,
-                                            {.fill = engine::Color::Hex(0xE9E4D8),
-                                             .outline = engine::Color::Hex(0xA29B8C),
-                                             .outlineWidth = 0.04f}),
-      .sortingOrder = 3});
-  return plate;
+void AddFlies(engine::World& world) {
+  for (size_t i = 0; i < kFlies.size(); ++i) {
+    auto& fly = AddEmoji(world, "Fly" + std::to_string(i + 1), "🪰", kCakeAt + kFlies[i], 0.7f,
+                         6 + static_cast<int>(i));
+    fly.Add<engine::BoxCollider>(engine::BoxColliderSettings{.size = {0.9f, 0.9f}});
+    fly.Add<DragDropComponent>();
+    AddIdleMotion(fly, {.kind = engine::IdleKind::Bob, .amount = 0.06f, .period = 0.6f});
+  }
 }
 
 engine::Entity& AddTouchRing(engine::World& world) {
@@ -113,26 +109,16 @@ engine::Entity& AddTouchRing(engine::World& world) {
   return ring;
 }
 
-engine::Entity& AddDarkness(engine::World& world) {
-  auto& shade = world.Create("darkness");
-  shade.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
-      .sprite = engine::Sprite::Rect({7.2f, 12.8f}, {.fill = engine::Color::Hex(0x1B1D3A)}),
-      .color = engine::Color::Hex(0xFFFFFF, 0.5f),
-      .sortingOrder = 8});
-  return shade;
-}
-
 void Build(engine::World& world) {
   AddSceneCamera(world,
                  {.top = engine::Color::Hex(0xFFF3DD), .bottom = engine::Color::Hex(0xF6D7B0)});
-  AddRoom(world);
-  auto& quest = AddSwitch(world).Add<Q85Controller>();
-  auto& picture = AddEmoji(world, "Picture", "🖼️", kPictureAt, 2.0f, 4);
-  picture.Add<engine::BoxCollider>();
-  picture.Add<DragDropComponent>();
-  quest.entity().Add<ClickComponent>().ClickEvent().AddListener(quest,
-                                                                [&quest] { quest.ClickQ85(); });
-  quest.darkness = &AddDarkness(world);
+  AddTable(world);
+  auto& cake = AddEmoji(world, "Q85Controller", "🎂", kCakeAt, 2.0f, 3);
+  cake.Add<engine::BoxCollider>(engine::BoxColliderSettings{.isTrigger = true});
+  AddGroundShadow(cake);
+  auto& quest = cake.Add<Q85Controller>();
+  cake.Add<ClickComponent>().ClickEvent().AddListener(quest, [&quest] { quest.ClickQ85(); });
+  AddFlies(world);
   quest.Touch = &AddTouchRing(world);
 }
 

@@ -48,11 +48,12 @@ class Quest88Controller : public engine::Component {
   }
 
   void OnUpdate() override {
+    if (done) return;
     if (GamePopup::IsHavePopupOpen()) {
       ShowCameraLeft(false);
       return;
     }
-    if (done || !QuestOpen() || isRabbitJumping) return;
+    if (!QuestOpen() || isRabbitJumping) return;
     ShowCameraLeft(true);
     if (world().Get<engine::Input>().PointerDown()) Hop();
     engine::Vec3 at = entity().transform().position();

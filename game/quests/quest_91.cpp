@@ -126,35 +126,6 @@ constexpr float kFieldEdge = 1.2f;    // its left edge
 constexpr float kGround = -5.2f;      // where both cliffs stand
 constexpr float kBallRadius = 0.36f;  // world units
 
-// A cliff of rock with grass on top, solid, reaching from `left` to `right` down to the ground.
-void AddCliff(engine::World& world, const char* name, float left, float right, float top) {
-  engine::Vec2 size{right - left, top - kGround};
-  auto& cliff = world.Create({.name = name,
-                              .position = {(left + right) / 2, (top + kGround) / 2, 0},
-                              .layer = kGroundLayer});
-  cliff.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
-      .sprite = engine::Sprite::RoundedRect(
-          size, 0.12f,
-          {.gradient = engine::Gradient{.from = engine::Color::Hex(0x9C7A5B),
-                                        .to = engine::Color::Hex(0xC49A6C)}}),
-      .sortingOrder = 1});
-  cliff.Add<engine::BoxCollider>(engine::BoxColliderSettings{.size = size});
-  auto& grass = world.Create(
-      {.name = "Grass", .parent = &cliff.transform(), .position = {0, size.y / 2 - 0.1f, 0}});
-  grass.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
-      .sprite = engine::Sprite::RoundedRect({size.x, 0.24f}, 0.1f,
-                                            {.fill = engine::Color::Hex(0x7CC35B)}),
-      .sortingOrder = 2});
-}
-
-// Solid walls just outside the view keep the ball on the screen.
-void AddWalls(engine::World& world) {
-  for (float x : {-3.85f, 3.85f}) {
-    auto& wall = world.Create({.name = "Wall", .position = {x, 0, 0}, .layer = kGroundLayer});
-    wall.Add<engine::BoxCollider>(engine::BoxColliderSettings{.size = {0.3f, 14}});
-  }
-}
-
 // The water at the bottom of the chasm, with the death zone just under its surface.
 void AddWater(engine::World& world) {
   float width = kFieldEdge - kLedgeEdge;
@@ -209,11 +180,11 @@ void Build(engine::World& world) {
   AddEmoji(world, "Cloud", "☁️", {-1.8f, 2.2f}, 0.9f, 0);
   AddEmoji(world, "Cloud", "☁️", {2.0f, 1.4f}, 0.7f, 0);
   AddWater(world);
-  AddCliff(world, "Ledge", -3.9f, kLedgeEdge, kLedgeTop);
-  AddCliff(world, "Field", kFieldEdge, 3.9f, kFieldTop);
+  AddGroundBlock(world, "Ledge", {-3.9f, kGround}, {kLedgeEdge, kLedgeTop}, kGroundLayer);
+  AddGroundBlock(world, "Field", {kFieldEdge, kGround}, {3.9f, kFieldTop}, kGroundLayer);
   AddIdleMotion(AddEmoji(world, "Tree", "🌳", {-3.3f, kLedgeTop + 0.5f}, 1.0f, 2),
                 {.kind = engine::IdleKind::Sway});
-  AddWalls(world);
+  AddSideWalls(world, kGroundLayer);
   AddFlag(world);
   auto& ball = AddBall(world);
   ball.questCard = &AddQuestionCard(world);

@@ -62,35 +62,14 @@ constexpr engine::Vec2 kTwigFrom{kStumpRight - 0.1f, kStumpTop - 0.05f};
 constexpr engine::Vec2 kTwigTo{3.0f, 1.15f};
 constexpr float kAntRadius = 0.3f;  // world units
 
-// A solid block from `min` to `max`, shaded from `from` (bottom) to `to`, with a strip of `top`.
-engine::Entity& AddBlock(engine::World& world, const char* name, engine::Vec2 min, engine::Vec2 max,
-                         engine::Color from, engine::Color to, engine::Color top) {
-  engine::Vec2 size = max - min;
-  auto& block = world.Create(
-      {.name = name, .position = engine::Vec3((min + max) * 0.5f), .layer = kGroundLayer});
-  block.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
-      .sprite = engine::Sprite::RoundedRect(size, 0.16f,
-                                            {.gradient = engine::Gradient{.from = from, .to = to}}),
-      .sortingOrder = 1});
-  block.Add<engine::BoxCollider>(engine::BoxColliderSettings{.size = size});
-  auto& strip = world.Create(
-      {.name = "Top", .parent = &block.transform(), .position = {0, size.y / 2 - 0.1f, 0}});
-  strip.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
-      .sprite = engine::Sprite::RoundedRect({size.x, 0.22f}, 0.1f, {.fill = top}),
-      .sortingOrder = 2});
-  return block;
-}
-
 void AddGround(engine::World& world) {
-  AddBlock(world, "Floor", {-3.9f, -5.4f}, {3.9f, kFloorTop}, engine::Color::Hex(0x9C7A5B),
-           engine::Color::Hex(0xC49A6C), engine::Color::Hex(0x7CC35B));
-  AddBlock(world, "Stump", {kStumpLeft, kFloorTop - 0.1f}, {kStumpRight, kStumpTop},
-           engine::Color::Hex(0x7A4E26), engine::Color::Hex(0xA8743F),
-           engine::Color::Hex(0xE2B77A));
-  for (float x : {-3.85f, 3.85f}) {
-    auto& wall = world.Create({.name = "Wall", .position = {x, 0, 0}, .layer = kGroundLayer});
-    wall.Add<engine::BoxCollider>(engine::BoxColliderSettings{.size = {0.3f, 14}});
-  }
+  AddGroundBlock(world, "Floor", {-3.9f, -5.4f}, {3.9f, kFloorTop}, kGroundLayer);
+  AddGroundBlock(world, "Stump", {kStumpLeft, kFloorTop - 0.1f}, {kStumpRight, kStumpTop},
+                 kGroundLayer,
+                 {.bottom = engine::Color::Hex(0x7A4E26),
+                  .top = engine::Color::Hex(0xA8743F),
+                  .strip = engine::Color::Hex(0xE2B77A)});
+  AddSideWalls(world, kGroundLayer);
 }
 
 // A thin twig climbing gently from the stump to the tree where the spider waits.

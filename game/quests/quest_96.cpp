@@ -12,7 +12,6 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "game/components/drag_drop_component.hpp"
-#include "game/core/game_controller.hpp"
 #include "game/quests/kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 #include "game/ui/theme.hpp"
@@ -34,7 +33,7 @@ class Quest96Controller : public engine::Component {
   engine::Ref<engine::Entity> slot;  // lit while the X would land in the box
 
   void OnStart() override {
-    ShowQuestionInScene();
+    ShowQuestionInScene(card.Get());
     OpenAnswerBox(*this, [this](const std::string& text) { CheckWin(text); });
     UiManager* ui = UiManager::Instance();
     if (!ui) return;
@@ -72,14 +71,6 @@ class Quest96Controller : public engine::Component {
     engine::Tween::MoveY(letter, letter.transform().position().y - 0.8f, 0.45)
         .Ease(engine::Ease::InQuad);
   }
-  void ShowQuestionInScene() {
-    GameController* gc = GameController::Instance();
-    engine::Entity* question = gc ? gc->QuestionTextObject() : nullptr;
-    if (!question) return;
-    gc->ShowQuestionTextInGameController(true);
-    if (engine::Entity* c = card.Get())
-      c->transform().SetPosition(question->transform().position());
-  }
 };
 
 namespace {
@@ -90,16 +81,6 @@ constexpr float kLetterSize = 56;               // points
 constexpr engine::Vec2 kLetterTap{0.9f, 0.9f};  // world units
 // The letters stay above the answer box at the bottom, which would cover them.
 constexpr float kLowestLetterY = -3.0f;
-
-engine::Entity& AddCard(engine::World& world) {
-  auto& card = world.Create("QuestionCard");
-  card.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
-      .sprite = engine::Sprite::RoundedRect(
-          {6.84f, 2.06f}, 0.32f,
-          {.fill = theme::kBand, .outline = theme::kBandEdge, .outlineWidth = 0.05f}),
-      .sortingOrder = 300});
-  return card;
-}
 
 // A letter drawn like the question's text, standing on its middle line (the quest sets its
 // height when the level starts).
@@ -166,7 +147,7 @@ void Build(engine::World& world) {
   AddSceneCamera(world,
                  {.top = engine::Color::Hex(0xFFF3DD), .bottom = engine::Color::Hex(0xF6D7B0)});
   auto& quest = world.Create("Quest96Controller").Add<Quest96Controller>();
-  quest.card = &AddCard(world);
+  quest.card = &AddQuestionCard(world);
   quest.box = &AddBox(world, quest);
   quest.X = &AddLetter(world, "X", -0.9f);
   quest.O = &AddLetter(world, "O", 0.9f);

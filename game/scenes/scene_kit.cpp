@@ -9,6 +9,7 @@
 #include "engine/render/backdrop.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/core/game_controller.hpp"
 #include "game/ui/theme.hpp"
 
 namespace game {
@@ -79,6 +80,15 @@ engine::Entity& AddQuestionCard(engine::World& world) {
           {.fill = theme::kBand, .outline = theme::kBandEdge, .outlineWidth = 0.05f}),
       .sortingOrder = 300});
   return card;
+}
+
+engine::Entity* ShowQuestionInScene(engine::Entity* card) {
+  GameController* gc = GameController::Instance();
+  engine::Entity* question = gc ? gc->QuestionTextObject() : nullptr;
+  if (!question) return nullptr;
+  gc->ShowQuestionTextInGameController(true);
+  if (card) card->transform().SetPosition(question->transform().position());
+  return question;
 }
 
 engine::GroundShadow& AddGroundShadow(engine::Entity& thing, engine::GroundShadowSettings s) {

@@ -37,6 +37,10 @@ engine::Entity& AddEmoji(engine::World& world, const std::string& name, const st
 // (the interface's band hides with its text): the band's size and colours, sorting order 300,
 // under the question (400). The quest places it where the question stands.
 engine::Entity& AddQuestionCard(engine::World& world);
+// Swaps the interface's question for the game controller's world-space copy at the same place
+// and puts `card` (when given) under it; the next level brings the band back. Returns the
+// question object, or null without a game controller.
+engine::Entity* ShowQuestionInScene(engine::Entity* card);
 
 // The corners of a five-pointed star of outer radius `radius`, its top point up (for
 // Sprite::Polygon).

@@ -63,3 +63,22 @@ TEST(Transform, FindByPath) {
 }
 
 }  // namespace
+
+// The direct build of a turn about z gives the very values of the product of its three matrices.
+TEST(Transform, LocalMatrixOfAFlatTurnEqualsTheProduct) {
+  struct Case {
+    Vec3 position, euler, scale;
+  };
+  const Case cases[] = {{{1, 2, 3}, {0, 0, 0}, {1, 1, 1}},
+                        {{-4, 0.5f, 0}, {0, 0, 90}, {2, 3, 1}},
+                        {{0, 0, 0}, {0, 0, -33.3f}, {-1, 0.5f, 1}},
+                        {{0.1f, 0, 0}, {0, 0, 200}, {0, 1, 1}},
+                        {{0, 1, 0}, {10, 0, 30}, {1, 2, 1}}};  // a tilt takes the product
+  for (const Case& c : cases) {
+    engine::Mat4 direct = engine::Mat4::TRS(c.position, c.euler, c.scale);
+    engine::Mat4 product = engine::Mat4::Translate(c.position) * engine::Mat4::Rotate(c.euler) *
+                           engine::Mat4::Scale(c.scale);
+    for (int i = 0; i < 16; ++i)
+      EXPECT_FLOAT_EQ(direct.m[i], product.m[i]) << c.euler.z << " " << i;
+  }
+}

@@ -59,6 +59,14 @@ TEST(Quest91, TheQuestionCarriesTheBallOnlyOnceDropped) {
          q.driver.Frames(2);
        },
        false},
+      {"restarted, then dropped",
+       [](QuestLevel& q) {
+         DropOverGap(q);
+         q.controller->RestartLevel();
+         q.driver.Wait(0.5);
+         DropOverGap(q);
+       },
+       true},
       {"language changed, then dropped again",
        [](QuestLevel& q) {
          DropOverGap(q);
@@ -94,6 +102,29 @@ TEST(Quest91, ABallDroppedFromTheTopLandsOnTheBridge) {
   float bridgeTop = kOverTheGap.y;  // the text's centre; its top is higher still
   EXPECT_GT(ball.transform().position().y, bridgeTop);
   EXPECT_LT(ball.transform().position().y, 1.0f);
+}
+
+// Resting on the bridge, the ball is not left hanging when the bridge is picked up: what lets
+// things through is no ground to stand on.
+TEST(Quest91, PickingUpTheBridgeUnderTheBallLetsItFall) {
+  QuestLevel q(91);
+  DropOverGap(q);
+  q.driver.Press(q.At("ButtonRight"));
+  q.driver.Wait(2.3);
+  q.driver.Release();
+  q.driver.Wait(0.3);
+  float onBridge = q.At("Q91Ball").y;
+  ASSERT_GT(onBridge, kBelowTheCliffs);
+  engine::Vec2 grip = Question(q).transform().position().xy() + engine::Vec2{1.2f, 0};
+  q.driver.Press(grip);
+  q.driver.Move(grip + engine::Vec2{0, 0.3f}, 0.2);  // lifted a little, and held
+  float lowest = onBridge;
+  for (int i = q.driver.FramesFor(1.5); i > 0; --i) {
+    q.driver.Frames(1);
+    lowest = std::min(lowest, q.At("Q91Ball").y);
+  }
+  q.driver.Release();
+  EXPECT_LT(lowest, kBelowTheCliffs);
 }
 
 TEST(Quest91, LeavingTheLevelTakesTheDragAndTheColliderOffTheQuestion) {
