@@ -124,8 +124,13 @@ void Build(engine::World& world) {
                  {.top = engine::Color::Hex(0xD8F3C0), .bottom = engine::Color::Hex(0x9BD77E)});
   AddPitch(world);
   auto& goal = AddEmoji(world, "Goal", "🥅", kGoalAt, 1.6f, 2);
-  goal.Add<engine::BoxCollider>(engine::BoxColliderSettings{.isTrigger = true});
+  goal.Add<engine::BoxCollider>();
   AddGroundShadow(goal);
+  // The ball scores once it is well inside the frame, not when it grazes the posts.
+  auto& mouth =
+      world.Create({.name = "Goal Mouth", .parent = &goal.transform(), .position = {0, 0.15f, 0}});
+  mouth.Add<engine::BoxCollider>(
+      engine::BoxColliderSettings{.size = {0.9f, 0.3f}, .isTrigger = true});
 
   auto& ball = AddEmoji(world, "Q125Controller", "⚽", kBallAt, 0.9f, 4);
   ball.Add<engine::CircleCollider>();

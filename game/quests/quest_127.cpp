@@ -10,6 +10,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
+#include "game/audio/sound_manager.hpp"
 #include "game/components/click_component.hpp"
 #include "game/quests/kit.hpp"
 #include "game/scenes/scene_kit.hpp"
@@ -40,6 +41,7 @@ class Quest127Controller : public engine::Component {
   // Bound to the click events of the blue (id 0) and the red (id 1) button.
   void Click(int id) {
     if (gameState != 1 || !QuestOpen()) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundType::Button_Click);
     if (id == 1) {
       if (isPink) return Fail();
       Show(countText2, ++countRed);

@@ -13,6 +13,7 @@
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/audio/sound_manager.hpp"
 #include "game/components/click_component.hpp"
 #include "game/components/drag_drop_component.hpp"
 #include "game/quests/kit.hpp"
@@ -54,6 +55,7 @@ class Quest128Controller : public engine::Component {
 
   void Pop(int index, engine::SpriteRenderer& ball) {
     popped_[index] = true;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundType::Quest16_Pop);
     if (index < static_cast<int>(ballsExplosion.size())) ball.sprite = ballsExplosion[index];
     engine::Entity& balloon = ball.entity();
     if (auto* drag = balloon.Get<DragDropComponent>()) drag->SetEnabled(false);
