@@ -97,7 +97,10 @@ int main(int argc, char** argv) {
   script
       << "# The whole game from a fresh data folder: every level in play order, played with the\n"
          "# moves of its own quest script and left through the victory popup's Next button.\n"
-         "# Written by make_walkthrough from tests/automation/quest_N.script.\n"
+         "# Written by make_walkthrough from the quest scripts. CTest plays a copy written "
+         "afresh;\n"
+         "# `build/release/tests/make_walkthrough tests/automation tests/automation` refreshes\n"
+         "# this one.\n"
          "wait 1\n";
   const std::vector<int>& order = game::PlayOrder();
   for (size_t i = 0; i < order.size(); ++i) {
