@@ -117,7 +117,9 @@ void AddCandle(engine::World& world, Quest134Controller& quest, size_t i) {
                                              .outline = engine::Color::Hex(0xE0C9A6),
                                              .outlineWidth = 0.06f}),
       .sortingOrder = 3});
-  candle.Add<engine::BoxCollider>(engine::BoxColliderSettings{.size = {1.0f, 2.6f}});
+  // The match lights a candle at its wick, not anywhere on the wax.
+  candle.Add<engine::BoxCollider>(
+      engine::BoxColliderSettings{.size = {0.8f, 1.0f}, .offset = {0, kCandleSize.y / 2 + 0.2f}});
   AddGroundShadow(candle);
   auto& wick = world.Create({.name = "Wick",
                              .parent = &candle.transform(),

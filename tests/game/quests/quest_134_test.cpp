@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/input/input.hpp"
@@ -11,6 +12,15 @@ namespace {
 
 using engine::DeviceOrientation;
 using questtest::QuestLevel;
+
+// Carries the match along under the candles, then straight up to the wick of `candle`.
+void BringMatchTo(QuestLevel& q, const char* candle) {
+  const float x = q.At(candle).x;
+  q.driver.Press(q.At("Quest134Controller"));
+  q.driver.Move({x, -3.9f});
+  q.driver.Move({x, 0.1f});
+  q.driver.Release();
+}
 
 std::array<bool, 3> Burning(QuestLevel& q) {
   return {q.Shown("fires[0]"), q.Shown("fires[1]"), q.Shown("fires[2]")};
@@ -31,7 +41,7 @@ TEST(Quest134, EachTurnLightsTheFlamesOnTheLowSideOfTheBurningOne) {
   };
   for (const Case& c : cases) {
     QuestLevel q(134);
-    q.driver.Drag(q.At("Quest134Controller"), q.At(c.candle), 0.6);
+    BringMatchTo(q, c.candle);
     q.driver.Orient(c.turn);
     q.driver.Wait(0.3);
     EXPECT_EQ(Burning(q), c.burning) << c.candle << " " << static_cast<int>(c.turn);
@@ -41,18 +51,20 @@ TEST(Quest134, EachTurnLightsTheFlamesOnTheLowSideOfTheBurningOne) {
 
 TEST(Quest134, TheMatchLightsOnlyTheFirstCandleItTouches) {
   QuestLevel q(134);
-  const engine::Vec2 match = q.At("Quest134Controller");
-  q.driver.Drag(match, q.At("nen 1"), 0.6);
+  BringMatchTo(q, "nen 1");
   EXPECT_FALSE(q.Shown("matches"));
-  q.driver.Drag(q.At("nen 1"), q.At("nen 3"), 0.6);  // the spent match no longer moves
+  q.driver.Drag({q.At("nen 1").x, 0.1f}, {q.At("nen 3").x, 0.1f});  // spent: it stays
   EXPECT_EQ(Burning(q), (std::array<bool, 3>{true, false, false}));
   EXPECT_TRUE(q.markers.empty());
 }
 
 TEST(Quest134, FlamesLeanAgainstGravityAndHoldStillUpsideDown) {
   QuestLevel q(134);
-  q.driver.Drag(q.At("Quest134Controller"), q.At("nen 2"), 0.6);
-  auto angle = [&q] { return q.Find("fires[1]").transform().eulerAngles().z; };
+  BringMatchTo(q, "nen 2");
+  // Degrees off the upright, in -180 .. 180.
+  auto angle = [&q] {
+    return std::remainder(q.Find("fires[1]").transform().eulerAngles().z, 360.0f);
+  };
   q.driver.Accel({-0.7f, -0.7f, 0});  // the left edge dips: flames lean right
   q.driver.Frames(2);
   EXPECT_NEAR(angle(), -45.0f, 0.5f);
