@@ -1,6 +1,7 @@
 // Quest 133: a full glass of water stands on a table and the player is asked to empty it. The
 // glass cannot be lifted; turning the phone upside down pours the water out of its mouth, and
 // once the glass is empty the quest is won.
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/tween.hpp"
@@ -25,6 +26,12 @@ class Quest133Controller : public engine::Component {
   engine::Ref<engine::Entity> waterMask;  // carries the water; its local y rises out of the glass
   engine::Ref<engine::Entity> waterFoam;  // the froth on top, gone once the glass is empty
   float positionYWin = 0;                 // local y of waterMask when the water is out
+  // Only the water inside the glass shows: the part the mask has carried past the mouth is
+  // poured out. Units are the glass's local units.
+  engine::Ref<engine::Entity> water;      // a child of waterMask, drawn `waterDepth` high
+  engine::Ref<engine::Entity> stream;     // the water falling from the mouth while it pours
+  float waterBottom = 0, waterDepth = 0;  // the full water's lower edge and height, mask space
+  float mouthY = 0;                       // the glass's rim
 
   void OnStart() override { lastDeviceOrientation_ = Orientation(); }
 
@@ -33,6 +40,19 @@ class Quest133Controller : public engine::Component {
     const engine::DeviceOrientation now = Orientation();
     if (lastDeviceOrientation_ != kUpsideDown && now == kUpsideDown) Pour();
     lastDeviceOrientation_ = now;
+  }
+
+  void OnLateUpdate() override {
+    if (!waterMask || !water) return;
+    const float maskY = waterMask->transform().localPosition.y;
+    const float bottom = waterBottom + maskY;
+    const float top = std::min(bottom + waterDepth, mouthY);
+    const bool inside = top - bottom > 0.01f;
+    water->SetActive(inside);
+    if (waterFoam && waterFoam->activeSelf()) waterFoam->transform().localPosition.y = top - maskY;
+    if (!inside) return;
+    water->transform().localScale.y = (top - bottom) / waterDepth;
+    water->transform().localPosition.y = (top + bottom) / 2 - maskY;
   }
 
   // A tap on the glass: it only wobbles, the water stays in.
@@ -51,10 +71,12 @@ class Quest133Controller : public engine::Component {
   void Pour() {
     MarkWin();
     if (!waterMask) return WinAt(engine::Vec3{});
+    if (stream) stream->SetActive(true);
     engine::Tween::LocalMoveY(*waterMask, positionYWin, kPourSeconds)
         .Ease(engine::Ease::InQuad)
         .OnComplete([this] {
           if (waterFoam) waterFoam->SetActive(false);
+          if (stream) stream->SetActive(false);
           WinAt(engine::Vec3{});
         })
         .Owner(*this);
@@ -67,7 +89,7 @@ namespace {
 
 constexpr engine::Vec2 kGlassAt{0, -1.6f};
 constexpr engine::Vec2 kGlassSize{2.0f, 3.0f};
-constexpr float kWaterDepth = 2.3f;  // world units of water in the full glass
+constexpr float kWaterDepth = 2.7f;  // world units of water in the full glass
 
 engine::Sprite GlassSprite() {
   return engine::Sprite::Svg(
@@ -110,6 +132,23 @@ void AddWater(engine::World& world, engine::Entity& glass, Quest133Controller& q
       .sortingOrder = 3});
   quest.waterMask = &mask;
   quest.waterFoam = &foam;
+  quest.water = &water;
+  quest.waterBottom = bottom;
+  quest.waterDepth = kWaterDepth;
+  quest.mouthY = kGlassSize.y / 2 - 0.02f;
+}
+
+// From the rim up under the question band: the way water falls with the phone upside down.
+void AddStream(engine::World& world, engine::Entity& glass, Quest133Controller& quest) {
+  const float from = kGlassSize.y / 2, to = 5.0f;  // glass local
+  auto& stream = world.Create(
+      {.name = "Stream", .parent = &glass.transform(), .position = {0, (from + to) / 2, 0}});
+  stream.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
+      .sprite = engine::Sprite::RoundedRect({0.55f, to - from}, 0.27f,
+                                            {.fill = engine::Color::Hex(0x5FB7E5, 0.75f)}),
+      .sortingOrder = 2});
+  stream.SetActive(false);
+  quest.stream = &stream;
 }
 
 void Build(engine::World& world) {
@@ -123,9 +162,8 @@ void Build(engine::World& world) {
   AddGroundShadow(glass);
   auto& quest = glass.Add<Quest133Controller>();
   AddWater(world, glass, quest);
-  // Out through the mouth and on under the question band, the way it falls with the phone
-  // upside down.
-  quest.positionYWin = 6.2f;
+  AddStream(world, glass, quest);
+  quest.positionYWin = quest.mouthY - quest.waterBottom + 0.05f;  // all of it past the rim
   glass.Add<ClickComponent>().ClickEvent().AddListener(quest, [&quest] { quest.ClickGlass(); });
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/tween.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/scenes.hpp"
 #include "engine/core/world.hpp"
@@ -28,6 +29,8 @@ class Quest134Controller : public engine::Component {
   std::array<engine::Ref<engine::Entity>, 3> fires;  // the candle flames, left to right
   engine::Ref<engine::Entity> matches;               // the match's own flame
   engine::Vec2 directionFire{0, 1};                  // where the flames point (unit-free)
+
+  void OnStart() override { restPosition_ = transform().position(); }
 
   void OnTriggerEnter(engine::Collider& other) override {
     if (!matches || !matches->activeSelf()) return;
@@ -83,14 +86,19 @@ class Quest134Controller : public engine::Component {
     if (matches) matches->transform().SetEulerAngles({0, 0, degrees});
   }
 
-  // The match has done its work: it can no longer be moved or light anything.
+  // The match has done its work: it drops back where it lay and can no longer be moved or light
+  // anything.
   void UseUpMatch() {
     matches->SetActive(false);
+    engine::Tween::Move(entity(), restPosition_, kDropSeconds).Owner(*this);
     engine::World& w = world();
     if (auto* drag = entity().Get<DragDropComponent>()) w.Destroy(*drag);
     if (auto* collider = entity().Get<engine::PolygonCollider>()) w.Destroy(*collider);
     if (auto* body = entity().Get<engine::Body>()) w.Destroy(*body);
   }
+
+  static constexpr double kDropSeconds = 0.4;
+  engine::Vec3 restPosition_{};  // world, where the match lay at the start
 };
 
 namespace {
