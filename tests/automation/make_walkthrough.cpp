@@ -7,9 +7,11 @@
 // Reads AUTOMATION_DIR/quest_N.script (everything after its `quest N` line, without `dump` and
 // `screenshot` lines) and writes OUT_DIR/walkthrough.script and .expect for check_log. A level
 // whose quest has no script yet is still a placeholder and is passed by its arrow.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -31,6 +33,24 @@ constexpr const char* kLoadWait = "wait 0.5";
 // behind the victory popup, so these are started afresh with the bar's Replay button.
 const std::set<int> kTimed = {54};
 
+// Quest 123 draws its four numbers at random, and a script cannot read them: after the countdown
+// every order is tapped in turn, as a player who forgot them would. A wrong order only clears
+// the marks, and taps after the win are ignored. The taps land on the cards' upper halves, where
+// the victory popup that follows the win has no button.
+std::vector<std::string> EveryOrderOfFourNumbers() {
+  const char* cards[] = {"-1.45 1.7", "1.45 1.7", "-1.45 -1.7", "1.45 -1.7"};
+  std::vector<std::string> moves = {"wait 6.6"};
+  std::vector<int> order = {0, 1, 2, 3};
+  do {
+    for (int i : order) moves.push_back(std::string("tap ") + cards[i]);
+    moves.push_back("wait 1");
+  } while (std::next_permutation(order.begin(), order.end()));
+  return moves;
+}
+
+// Quests that a run from level 1 cannot play with their own script, and the moves that do.
+const std::map<int, std::vector<std::string> (*)()> kOwnMoves = {{123, EveryOrderOfFourNumbers}};
+
 bool StartsWith(const std::string& line, const std::string& word) {
   return line.rfind(word, 0) == 0 &&
          (line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t');
@@ -43,6 +63,9 @@ std::string TrimRight(std::string s) {
 
 // The moves of quest N's winning script, or nothing when it has none.
 std::optional<std::vector<std::string>> Moves(const fs::path& dir, int quest) {
+  if (auto own = kOwnMoves.find(quest);
+      own != kOwnMoves.end() && fs::exists(dir / ("quest_" + std::to_string(quest) + ".script")))
+    return own->second();
   std::ifstream in(dir / ("quest_" + std::to_string(quest) + ".script"));
   if (!in) return std::nullopt;
   const std::string start = "quest " + std::to_string(quest);
@@ -74,7 +97,10 @@ int main(int argc, char** argv) {
   script
       << "# The whole game from a fresh data folder: every level in play order, played with the\n"
          "# moves of its own quest script and left through the victory popup's Next button.\n"
-         "# Written by make_walkthrough from tests/automation/quest_N.script.\n"
+         "# Written by make_walkthrough from the quest scripts. CTest plays a copy written "
+         "afresh;\n"
+         "# `build/release/tests/make_walkthrough tests/automation tests/automation` refreshes\n"
+         "# this one.\n"
          "wait 1\n";
   const std::vector<int>& order = game::PlayOrder();
   for (size_t i = 0; i < order.size(); ++i) {
