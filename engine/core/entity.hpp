@@ -45,10 +45,14 @@ class Entity : public Object {
   template <class T>
   std::vector<T*> GetAll() const {
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (auto* t = component_types::As<T>(c.get(), c->typeId_); t && !c->destroying())
-        out.push_back(t);
+    ForEach<T>([&](T& t) { out.push_back(&t); });
     return out;
+  }
+  // Calls `f(T&)` for each live component of type T, in order, without making a list.
+  template <class T, class F>
+  void ForEach(F&& f) const {
+    for (auto& c : components_)
+      if (auto* t = component_types::As<T>(c.get(), c->typeId_); t && !c->destroying()) f(*t);
   }
   // Depth first, this entity included; inactive descendants only with includeInactive.
   template <class T>

@@ -60,11 +60,11 @@ void UiModule::LayoutAll() {
 void UiModule::LayoutTree(Entity& e, const Box& parent, int& order, int base) {
   if (!e.ActiveInTree() || e.destroying() || e.Get<Camera>()) return;
   e.layer = kUiLayer;
-  if (auto* r = e.Get<Rect>()) r->Layout(parent);
+  Rect* rect = e.Get<Rect>();
+  if (rect) rect->Layout(parent);
   if (auto* group = e.Get<LayoutGroup>()) group->Arrange();
-  for (Drawable* d : e.GetAll<Drawable>()) d->sortingOrder = base + order++;
-  Box box = LocalBoxOf(e);
-  if (!e.Get<Rect>()) box = parent;  // a plain entity passes its parent's rectangle on
+  e.ForEach<Drawable>([&](Drawable& d) { d.sortingOrder = base + order++; });
+  Box box = rect ? rect->local() : parent;  // a plain entity passes its parent's rectangle on
   for (Transform* c : e.transform().children()) LayoutTree(c->entity(), box, order, base);
 }
 

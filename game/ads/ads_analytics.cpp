@@ -105,7 +105,8 @@ void AdsController::ReportMilestoneOnce(const std::string& name) {
 }
 
 void AdsController::Log_D0_Time_Minutes(int seconds) {
-  if (seconds < 480 || !analyticsInitDone_) return;
+  if (seconds < 480 || !analyticsInitDone_ || seconds == milestonesCheckedAt_) return;
+  milestonesCheckedAt_ = seconds;  // the stored flags are read once a second, not every frame
   ReportMilestoneOnce("D0_8_Minutes");
   if (seconds >= 600) ReportMilestoneOnce("D0_10_Minutes");
   if (seconds >= 900) ReportMilestoneOnce("D0_15_Minutes");

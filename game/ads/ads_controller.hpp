@@ -168,6 +168,7 @@ class AdsController : public engine::Component {
   bool analyticsInitDone_ = false;
   std::chrono::system_clock::time_point currentDate_;
   int timeGamePlay_ = 0;
+  int milestonesCheckedAt_ = -1;  // play time (s) of the last look at the play-time milestones
 };
 
 // Creates the controller on the begin scene's kept-alive entity "AdsController".
