@@ -138,7 +138,7 @@ engine::Entity& AddMan(engine::World& world) {
   auto& man = AddEmoji(world, "Man", "👨‍🦲", kManAt, kManHeight, 3);
   // His face and shoulders, below the top of his head where the hats go.
   man.Add<engine::BoxCollider>(
-      engine::BoxColliderSettings{.size = {1.8f, 1.5f}, .offset = {0, -0.45f}});
+      engine::BoxColliderSettings{.size = {1.8f, 2.0f}, .offset = {0, -0.2f}});
   AddIdleMotion(man, {.kind = engine::IdleKind::Blink});
   auto& desk = world.Create({.name = "Desk", .position = {0, -2.55f, 0}});
   desk.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
