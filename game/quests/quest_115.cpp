@@ -49,7 +49,10 @@ namespace {
 constexpr float kHatHeight = 1.6f;                 // world units
 constexpr engine::Vec2 kHeadAt{-1.5f, -0.2f};      // the man's face
 constexpr engine::Vec2 kHatOnHead{-1.45f, 2.05f};  // top of the crown, on his head
-constexpr engine::Vec2 kMessAt{0.9f, -3.0f};
+constexpr engine::Vec2 kMessAt{0.9f, -2.7f};
+// Where the hat's origin may be carried: a part of it stays clear of the bands whichever way up
+// it is, and upside down its opening still reaches the mess.
+constexpr engine::Vec2 kHatRangeX{-3.0f, 3.0f}, kHatRangeY{-4.0f, 2.1f};
 
 void AddPark(engine::World& world) {
   auto& path = world.Create({.name = "Path", .position = {0, -3.2f, 5}});
@@ -110,8 +113,9 @@ void Build(engine::World& world) {
   auto& quest = AddOpening(world, hat);
   hat.Add<RotateComponent>();
   engine::Transform* t = &hat.transform();
-  hat.Add<DragDropComponent>().StartDragEvent().AddListener(
-      quest, [&quest, t] { quest.BeginDragHat(*t); });
+  hat.Add<DragDropComponent>(DragDropSettings{.minMaxX = kHatRangeX, .minMaxY = kHatRangeY})
+      .StartDragEvent()
+      .AddListener(quest, [&quest, t] { quest.BeginDragHat(*t); });
 }
 
 const engine::RegisterScene kScene("scenes/Quest 115", Build);

@@ -1,6 +1,8 @@
 // Quest 115: how far the hat must be turned before it scoops the mess up, and where it settles.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/game/quests/quest_fixture.hpp"
 
 namespace {
@@ -40,3 +42,14 @@ TEST(Quest115, OnlyAnUpsideDownHatScoopsTheMessAndSettlesUpsideDown) {
 }
 
 }  // namespace
+
+TEST(Quest115, TheHatStaysWithinReachWhereverItIsCarried) {
+  QuestLevel q(115);
+  for (engine::Vec2 to : {engine::Vec2{3.6f, -6.3f}, engine::Vec2{-3.6f, 6.3f}}) {
+    q.driver.Drag(q.At("HatPicture"), to, 0.5);
+    const engine::Vec2 hat = q.At("Hat");
+    EXPECT_LE(std::abs(hat.x), 3.0f) << to.x;
+    EXPECT_GE(hat.y, -4.0f) << to.y;
+    EXPECT_LE(hat.y, 2.1f) << to.y;
+  }
+}
