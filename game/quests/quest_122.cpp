@@ -2,8 +2,10 @@
 // the wick and carries it to the right; the flame always rises (it never goes below y 2.5).
 // Brought into a narrow cone to the right of the first wick, it lights the second candle and
 // jumps home. Letting go anywhere else puts the flame back on its wick.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "engine/core/entity.hpp"
 #include "engine/core/scenes.hpp"

@@ -26,6 +26,7 @@ TEST(Quest123, EveryDrawIsDistinctHidesAfterTheCountdownAndWinsInAscendingOrder)
     SCOPED_TRACE(seed);
     game::GameRandom::Seed(seed);
     QuestLevel q(123);
+    q.driver.Wait(0.5);  // every card has popped in
     std::vector<std::pair<int, const char*>> drawn;
     for (const char* name : kNumbers) {
       const std::string text = Shown(q, name);
@@ -38,7 +39,7 @@ TEST(Quest123, EveryDrawIsDistinctHidesAfterTheCountdownAndWinsInAscendingOrder)
     for (auto& [value, name] : drawn) distinct.insert(value);
     EXPECT_EQ(distinct.size(), drawn.size());
 
-    q.driver.Wait(6.0);
+    q.driver.Wait(5.5);
     for (const char* name : kNumbers) EXPECT_EQ(Shown(q, name), "--") << name;
     EXPECT_EQ(Shown(q, "countdownTime"), "");
 
@@ -47,10 +48,11 @@ TEST(Quest123, EveryDrawIsDistinctHidesAfterTheCountdownAndWinsInAscendingOrder)
       q.driver.Tap(q.At(name));
       q.driver.Wait(0.1);
     }
+    // The numbers show again with the right marker; the next level loads after the victory.
+    for (auto& [value, name] : drawn) EXPECT_EQ(std::stoi(Shown(q, name)), value) << name;
     q.driver.Wait(1.7);
     EXPECT_EQ(q.markers, std::vector<std::string>{"right"});
     EXPECT_EQ(q.victories, 1);
-    for (auto& [value, name] : drawn) EXPECT_EQ(std::stoi(Shown(q, name)), value) << name;
   }
 }
 
