@@ -20,9 +20,9 @@ PLAY_ORDER = [q for q in range(1, 152) if q not in SKIPPED]
 # and from Next to the next level taking input.
 POPUP_WAIT = 2.5
 LOAD_WAIT = 0.5
-# Quests whose moves are timed from the level's start (moving cars, a clock): the next level
+# Quests whose moves are timed from the level's start (moving cars, a clock, a countdown): the next level
 # starts behind the victory popup, so these are started afresh with the bar's Replay button.
-TIMED = {54}
+TIMED = {54, 123}
 
 
 def asks_for_rating(level):
