@@ -7,7 +7,6 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_field.hpp"
 #include "game/core/game_controller.hpp"
-#include "game/core/game_random.hpp"
 #include "game/core/play_order.hpp"
 #include "game/localization/language_type.hpp"
 #include "game/save/save_load_data.hpp"
@@ -48,15 +47,6 @@ CommandSet kGameCommands([](ScriptRunner& r) {
     if (level < 1 || level > game::GameController::kMapCount)
       throw ScriptError("level must be 1 to 140, got " + std::to_string(level));
     if (!a.dry()) StartLevel(r, level);
-  });
-  // Every random draw from here on follows seed N, as --seed N does from the start: a level
-  // with random content plays the same inside a longer script as on its own.
-  r.Register("seed", [](ScriptArgs& a) {
-    int seed = a.Int("seed");
-    a.End();
-    if (seed < 0)
-      throw ScriptError("seed must be a whole number from 0, got " + std::to_string(seed));
-    if (!a.dry()) game::GameRandom::Seed(static_cast<uint64_t>(seed));
   });
   r.Register("quest", [&r](ScriptArgs& a) {
     int quest = a.Int("quest");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -18,9 +19,11 @@ namespace fs = std::filesystem;
 class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // One folder per test and process, so that suites run side by side never share one.
     dir = fs::temp_directory_path() /
           ("qq-prefs-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(::getpid()));
     fs::remove_all(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -228,7 +231,7 @@ TEST_F(PrefsTest, AbandonedSaveLeavesNoTemporaryFile) {
 }
 
 TEST(PrefsNumbers, OutOfRangeReadsAsFallback) {
-  auto dir = fs::temp_directory_path() / "qq-prefs-numbers";
+  auto dir = fs::temp_directory_path() / ("qq-prefs-numbers-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "prefs.json")
