@@ -23,7 +23,7 @@ constexpr long kTextureIdleFrames = 120;
 // that a sway comes back to the copies of its last swing).
 constexpr long kCopyIdleFrames = 300;
 // Beyond this many bytes of copies, the longest unused go first.
-constexpr size_t kCopyBudgetBytes = 24u << 20;
+constexpr size_t kCopyBudgetBytes = 12u << 20;
 constexpr Uint32 kWhite = 0xFFFFFFFF;
 
 Uint32 Pack(SDL_Color c) {

@@ -24,7 +24,7 @@ class TextureCache {
   // Makes a new ARGB8888 image for a miss, or null when it cannot (the maker logs why).
   using Maker = std::function<SDL_Surface*()>;
 
-  explicit TextureCache(size_t budgetBytes = 64u << 20) : budget_(budgetBytes) {}
+  explicit TextureCache(size_t budgetBytes = 32u << 20) : budget_(budgetBytes) {}
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
