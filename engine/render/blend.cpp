@@ -1,6 +1,7 @@
 #include "engine/render/blend.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -79,6 +80,20 @@ bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, cons
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch) + x0;
     BlendRow(in, out, x1 - x0);
   }
+  return true;
+}
+
+bool BlendFill(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame) {
+  if (!Usable(frame)) return false;
+  SDL_Rect whole{0, 0, frame.w, frame.h}, r;
+  if ((argb >> 24) == 0 || !SDL_IntersectRect(&box, &whole, &r)) return true;
+  if ((argb >> 24) == 255) return SDL_FillRect(&frame, &r, argb) == 0;
+  std::vector<uint32_t> row(static_cast<size_t>(r.w), argb);
+  for (int y = r.y; y < r.y + r.h; ++y)
+    BlendRow(
+        row.data(),
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch) + r.x,
+        r.w);
   return true;
 }
 

@@ -15,4 +15,8 @@ void BlendRow(const uint32_t* src, uint32_t* dst, int n);
 // False, drawing nothing, when a surface is not unlocked ARGB8888 (the caller draws it itself).
 bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip);
 
+// Fills `box` (frame pixels, inside the frame) with one straight-alpha colour over what is there.
+// False when the frame is not unlocked ARGB8888.
+bool BlendFill(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame);
+
 }  // namespace engine

@@ -38,6 +38,11 @@ class RenderContext {
   // Fills the whole view row by row: each row takes the colour of its row of `column` (ARGB8888,
   // one pixel wide, the view's height), blended by its alpha. For full-view backgrounds.
   virtual void FillView(SDL_Surface* /*column*/) {}
+  // Fills the local rectangle `rect` with `color` when it lies square to the screen; false (and
+  // nothing drawn) otherwise, when the caller draws it as an image.
+  virtual bool FillBox(const Mat4& /*localToWorld*/, Bounds /*rect*/, Color /*color*/) {
+    return false;
+  }
   // Filled triangles (three world-space vertices each) in one colour.
   virtual void DrawTriangles(const std::vector<Vec2>& worldVertices, Color color) = 0;
   // Limits what is drawn next to an axis-aligned world box (null: the whole view again). The

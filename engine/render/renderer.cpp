@@ -161,18 +161,48 @@ Vec2 Renderer::ToPixels(Vec3 w) const {
   return {(w.x - eye_.x) * ppu_ + viewSize_.x / 2, viewSize_.y / 2 - (w.y - eye_.y) * ppu_};
 }
 
-bool Renderer::DrawDirect(const SDL_Surface& image, float x, float y) {
+bool Renderer::ViewClip(SDL_Rect& box) {
   SDL_Rect view, clip;
   SDL_RenderGetViewport(renderer_, &view);
-  SDL_Rect box = view;
+  box = view;
   if (SDL_RenderIsClipEnabled(renderer_)) {
     SDL_RenderGetClipRect(renderer_, &clip);
     clip.x += view.x, clip.y += view.y;
-    if (!SDL_IntersectRect(&view, &clip, &box)) return true;  // wholly clipped away
+    if (!SDL_IntersectRect(&view, &clip, &box)) return false;
   }
-  SDL_RenderFlush(renderer_);  // what was queued lies under this image
+  SDL_RenderFlush(renderer_);  // what was queued lies under what is drawn next
+  return true;
+}
+
+bool Renderer::DrawDirect(const SDL_Surface& image, float x, float y) {
+  SDL_Rect box;
+  if (!ViewClip(box)) return true;  // wholly clipped away
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
   SDL_Point at{view.x + static_cast<int>(x), view.y + static_cast<int>(y)};
   return BlendImage(image, at, *frame_, box);
+}
+
+bool Renderer::FillBox(const Mat4& localToWorld, Bounds rect, Color color) {
+  if (!renderer_ || rect.empty()) return false;
+  Vec2 h = rect.size / 2, c = rect.center;
+  Vec2 bl = ToPixels(localToWorld.Point({c.x - h.x, c.y - h.y, 0}));
+  Vec2 br = ToPixels(localToWorld.Point({c.x + h.x, c.y - h.y, 0}));
+  Vec2 tl = ToPixels(localToWorld.Point({c.x - h.x, c.y + h.y, 0}));
+  Vec2 u = br - bl, v = bl - tl;
+  if (std::fabs(u.y) > 1e-3f * u.Length() || std::fabs(v.x) > 1e-3f * v.Length()) return false;
+  if (color.a <= 0) return true;
+  ++stats_.images;
+  SDL_Rect view, clip;
+  SDL_RenderGetViewport(renderer_, &view);
+  float x0 = std::min(bl.x, br.x), x1 = std::max(bl.x, br.x);
+  float y0 = std::min(tl.y, bl.y), y1 = std::max(tl.y, bl.y);
+  SDL_Rect box{view.x + static_cast<int>(std::lround(x0)),
+               view.y + static_cast<int>(std::lround(y0)),
+               static_cast<int>(std::lround(x1) - std::lround(x0)),
+               static_cast<int>(std::lround(y1) - std::lround(y0))};
+  if (!ViewClip(clip) || !SDL_IntersectRect(&box, &clip, &box)) return true;
+  return BlendFill(Pack(ToSdl(color)), box, *frame_);
 }
 
 void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds rect, Color tint,

@@ -14,6 +14,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -71,6 +72,7 @@ class Renderer : public Module, public RenderContext {
   void DrawTriangles(const std::vector<Vec2>& worldVertices, Color color) override;
   Vec2 viewPixels() const override { return viewSize_; }
   void FillView(SDL_Surface* column) override;
+  bool FillBox(const Mat4& localToWorld, Bounds rect, Color color) override;
   void SetClip(const Bounds* worldBox) override;
 
  private:
@@ -109,6 +111,9 @@ class Renderer : public Module, public RenderContext {
   // Composites an image at its own size with its top-left pixel at (x, y) of the viewport,
   // inside the clip; false when it must go through SDL.
   bool DrawDirect(const SDL_Surface& image, float x, float y);
+  // The viewport cut by the clip, in frame pixels, with the queued drawing flushed; false when
+  // nothing of it is left.
+  bool ViewClip(SDL_Rect& box);
   void Free(const TextureEntry& entry);
   void Free(const CopyEntry& entry);
   void Pin(SDL_Surface* image);

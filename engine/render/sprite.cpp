@@ -125,12 +125,13 @@ float Inset(const ShapeStyle& st) {
 
 }  // namespace
 
-Sprite Sprite::Make(SpriteKind kind, std::string source, Vec2 size, Vec2 center) {
+Sprite Sprite::Make(SpriteKind kind, std::string source, Vec2 size, Vec2 center,
+                    std::optional<Color> solid) {
   static const char* prefix[] = {"", "emoji:", "svg:", "png:"};
   Sprite s;
   std::string id = prefix[static_cast<int>(kind)] + source;
   s.data_ = std::make_shared<const Data>(
-      Data{kind, std::move(source), std::move(id), size, center, std::nullopt});
+      Data{kind, std::move(source), std::move(id), size, center, std::nullopt, solid});
   return s;
 }
 
@@ -155,7 +156,9 @@ Sprite Sprite::RoundedRect(Vec2 size, float radius, ShapeStyle style) {
   std::string body = "<rect x=\"" + Num(in) + "\" y=\"" + Num(in) + "\" width=\"" +
                      Num(s.sizePx.x - 2 * in) + "\" height=\"" + Num(s.sizePx.y - 2 * in) + "\"";
   if (r > 0) body += " rx=\"" + Num(r) + "\" ry=\"" + Num(r) + "\"";
-  return Make(SpriteKind::Svg, Document(s, body + s.attrs + "/>"), size);
+  bool plain = r <= 0 && !style.gradient && (style.outlineWidth <= 0 || style.outline.a <= 0);
+  return Make(SpriteKind::Svg, Document(s, body + s.attrs + "/>"), size, {},
+              plain ? std::optional<Color>(style.fill) : std::nullopt);
 }
 
 Sprite Sprite::Circle(float radius, ShapeStyle style) {

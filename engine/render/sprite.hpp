@@ -66,6 +66,9 @@ class Sprite {
 
   // The image at `w` x `h` pixels (ARGB8888, owned by the cache); null if it cannot be made.
   SDL_Surface* Image(int w, int h) const;
+  // The colour of a plain rectangle (square corners, no outline, no gradient), which is drawn
+  // as a fill with no image; none for every other sprite.
+  std::optional<Color> solidFill() const { return data_ ? data_->solid : std::nullopt; }
 
   bool operator==(const Sprite& o) const;
 
@@ -77,8 +80,10 @@ class Sprite {
     Vec2 size;    // requested; a zero component follows the natural image
     Vec2 center;  // offset of the drawn box from the entity
     mutable std::optional<Bounds> bounds;
+    std::optional<Color> solid;
   };
-  static Sprite Make(SpriteKind kind, std::string source, Vec2 size, Vec2 center = {});
+  static Sprite Make(SpriteKind kind, std::string source, Vec2 size, Vec2 center = {},
+                     std::optional<Color> solid = std::nullopt);
   SDL_Surface* Natural() const;
   std::shared_ptr<const Data> data_;
 };

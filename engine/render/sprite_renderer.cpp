@@ -49,6 +49,10 @@ void SpriteRenderer::Draw(RenderContext& context) {
   Bounds b = LocalBounds();
   if (b.empty()) return;
   Mat4 m = transform().DrawnMatrix();
+  if (auto fill = sprite.solidFill()) {
+    Color c{fill->r * color.r, fill->g * color.g, fill->b * color.b, fill->a * color.a};
+    if (context.FillBox(m, b, c)) return;
+  }
   float ppu = context.pixelsPerUnit();
   float fw = m.Direction({b.size.x, 0, 0}).xy().Length() * ppu;
   float fh = m.Direction({0, b.size.y, 0}).xy().Length() * ppu;

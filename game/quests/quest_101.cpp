@@ -31,9 +31,8 @@ class Q101Controller : public engine::Component {
     MakeDraggable(gc->LevelTextObject(), 0);
     gc->ShowLevelTextInGameController(true);
     MakeDraggable(gc->QuestionTextObject(), 1);
-    gc->ShowQuestionTextInGameController(true);
+    ShowQuestionInScene(questionCard.Get());
     PlaceCard(levelCard, gc->LevelTextObject());
-    PlaceCard(questionCard, gc->QuestionTextObject());
   }
 
   void OnDestroy() override {

@@ -9,49 +9,36 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
-#include "game/core/game_controller.hpp"
+#include "game/components/question_tap.hpp"
 #include "game/quests/kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
 
-// Moves the question into the scene and makes its whole band tappable. The question text object
-// belongs to the GameController and outlives the level: what this controller adds to it, it takes
-// off again on the right tap or when it is destroyed.
+// Moves the question into the scene and makes its whole band tappable (questionTap, on the same
+// object).
 class Quest114Controller : public engine::Component {
  public:
   static constexpr engine::Vec2 kBandSize{6.84f, 2.06f};  // world units, the drawn band
 
-  engine::Ref<ClickComponent> clickComponent;
-  engine::Ref<engine::BoxCollider> boxCollider2D;
+  engine::Ref<QuestionTap> questionTap;
   engine::Ref<engine::Entity> card;  // the band's look, drawn in the scene under the question
 
   void OnStart() override {
-    engine::Entity* question = ShowQuestionInScene(card.Get());
-    if (!question) return;
-    boxCollider2D =
-        &question->Add<engine::BoxCollider>(engine::BoxColliderSettings{.size = kBandSize});
-    clickComponent = &question->Add<ClickComponent>();
-    clickComponent->ClickEvent().AddListener(*this, [this] { ClickQuestion(); });
+    QuestionTap* tap = questionTap.Get();
+    if (tap && tap->Attach(ShowQuestionInScene(card.Get())))
+      tap->TapEvent().AddListener(*this, [this] { ClickQuestion(); });
   }
-
-  void OnDestroy() override { RemoveAdded(); }
 
   // Bound to the taps on every other object of the scene.
   void ClickFalse(engine::Transform& trans) { WrongAt(trans.entity()); }
 
  private:
   void ClickQuestion() {
-    GameController* gc = GameController::Instance();
-    engine::Entity* question = gc ? gc->QuestionTextObject() : nullptr;
-    if (!question || !QuestOpen()) return;
-    WinAt(question->transform().position());
-    RemoveAdded();
-  }
-
-  void RemoveAdded() {
-    if (auto* c = clickComponent.Get()) world().Destroy(*c);
-    if (auto* b = boxCollider2D.Get()) world().Destroy(*b);
+    QuestionTap* tap = questionTap.Get();
+    if (!tap || !tap->question() || !QuestOpen()) return;
+    WinAt(tap->question()->transform().position());
+    tap->Release();
   }
 };
 
@@ -97,7 +84,10 @@ void Build(engine::World& world) {
   AddSceneCamera(world,
                  {.top = engine::Color::Hex(0xE6F4FF), .bottom = engine::Color::Hex(0xC9E7C2)});
   AddScenery(world);
-  auto& quest = world.Create("Quest114Controller").Add<Quest114Controller>();
+  auto& controller = world.Create("Quest114Controller");
+  auto& quest = controller.Add<Quest114Controller>();
+  quest.questionTap = &controller.Add<QuestionTap>(
+      QuestionTapSettings{.colliderSize = Quest114Controller::kBandSize});
   quest.card = &AddQuestionCard(world);
   for (const LongThing& thing : kThings) {
     auto& e = AddThing(world, thing);

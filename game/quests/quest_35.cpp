@@ -9,36 +9,27 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
 #include "game/components/drag_drop_component.hpp"
+#include "game/components/spring_back_drag.hpp"
 #include "game/quests/kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
 
-// On the draggable tree, beside its DragDropComponent. The cat is a child of the tree whose box
-// collider stays disabled until it has jumped down.
+// On the draggable tree, beside its DragDropComponent and SpringBackDrag. The cat is a child of the
+// tree whose box collider stays disabled until it has jumped down.
 class Quest35Tree : public engine::Component {
  public:
   static constexpr double kJumpSeconds = 0.5;
 
   engine::Ref<engine::Entity> cat;
   engine::Vec3 positionCatJumpDown;  // the cat's local position once down
-  engine::Ref<DragDropComponent> dragDropComponent;
-  engine::Vec3 originPosition;
 
   void OnStart() override {
-    originPosition = transform().position();
-    dragDropComponent = entity().Get<DragDropComponent>();
-    if (DragDropComponent* drag = dragDropComponent.Get()) {
-      drag->ShakeEvent().AddListener(*this, [this] { Shake(); });
-      drag->EndDragEvent().AddListener(*this, [this] { EndDrag(); });
-    }
+    if (auto* springBack = entity().Get<SpringBackDrag>())
+      springBack->ShakeEvent().AddListener(*this, [this] { Shake(); });
   }
 
-  void EndDrag() { transform().SetPosition(originPosition); }
-
   void Shake() {
-    if (DragDropComponent* drag = dragDropComponent.Get()) drag->SetEnabled(false);
-    transform().SetPosition(originPosition);
     engine::Entity* c = cat.Get();
     if (!c) return;
     engine::Ref<engine::Entity> jumped(c);
@@ -75,6 +66,7 @@ engine::Entity& AddTree(engine::World& world) {
   auto& tree = AddEmoji(world, "Quest35Tree", "🌳", kTreeAt.xy(), 5.2f, 2);
   tree.Add<engine::BoxCollider>(engine::BoxColliderSettings{.size = {3.6f, 4.8f}});
   tree.Add<DragDropComponent>(DragDropSettings{.minMaxX = {-2.4f, 2.4f}, .minMaxY = {-2.0f, 0.2f}});
+  tree.Add<SpringBackDrag>();
   return tree;
 }
 

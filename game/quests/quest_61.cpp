@@ -1,8 +1,6 @@
 // Quest 61: a football is stuck inside a glass bottle, too big for the neck. Shaking the phone
 // hard breaks the bottle and frees the ball; tapping the freed ball wins. A steady tilt does
 // nothing: only a jolt counts.
-#include <algorithm>
-
 #include "engine/core/entity.hpp"
 #include "engine/core/scenes.hpp"
 #include "engine/core/world.hpp"
@@ -10,6 +8,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
+#include "game/components/shake_filter.hpp"
 #include "game/quests/kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
@@ -21,27 +20,19 @@ class Q61Controller : public engine::Component {
   engine::Ref<engine::Entity> BottleBroken;  // hidden until the bottle breaks
   engine::Ref<engine::Entity> BottleNormal;
 
-  float accelerometerUpdateInterval = 1.0f / 60;  // seconds
-  float lowPassKernelWidthInSeconds = 1.0f;       // seconds
-  float shakeDetectionThreshold = 2.0f;           // units of gravity; squared when the quest starts
+  ShakeFilterSettings shake;  // read when the quest starts
 
   void OnStart() override {
-    lowPassFilterFactor_ = accelerometerUpdateInterval / lowPassKernelWidthInSeconds;
-    shakeDetectionThreshold *= shakeDetectionThreshold;
-    lowPassValue_ = Acceleration();
+    filter_ = ShakeFilter(shake);
+    filter_.Reset(Acceleration());
     Show(Ball, false);
     Show(BottleBroken, false);
     Show(BottleNormal, true);
   }
 
-  // The filter follows slow changes (a tilt); a jolt leaves it far behind for a moment.
+  // A steady tilt never breaks the bottle; a jolt does.
   void OnUpdate() override {
-    const engine::Vec3 acceleration = Acceleration();
-    lowPassValue_ = lowPassValue_ +
-                    (acceleration - lowPassValue_) * std::clamp(lowPassFilterFactor_, 0.0f, 1.0f);
-    const engine::Vec3 delta = acceleration - lowPassValue_;
-    const float squared = delta.x * delta.x + delta.y * delta.y + delta.z * delta.z;
-    if (squared >= shakeDetectionThreshold && Ball && !Ball->activeSelf()) {
+    if (filter_.Step(Acceleration()) && Ball && !Ball->activeSelf()) {
       Show(Ball, true);
       Show(BottleBroken, true);
       Show(BottleNormal, false);
@@ -58,8 +49,7 @@ class Q61Controller : public engine::Component {
     if (engine::Entity* p = e.Get()) p->SetActive(on);
   }
 
-  float lowPassFilterFactor_ = 0;
-  engine::Vec3 lowPassValue_{};
+  ShakeFilter filter_;
 };
 
 namespace {

@@ -10,13 +10,14 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
 #include "game/components/drag_drop_component.hpp"
+#include "game/components/spring_back_drag.hpp"
 #include "game/quests/kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
 
-// On the hen, beside her DragDropComponent, SpriteRenderer and trigger collider. The egg and the
-// chick start as her children, hidden, with their box colliders off.
+// On the hen, beside her DragDropComponent, SpringBackDrag, SpriteRenderer and trigger collider.
+// The egg and the chick start as her children, hidden, with their box colliders off.
 class Quest73ChickenMom : public engine::Component {
  public:
   static constexpr double kEggDropSeconds = 0.5;
@@ -31,8 +32,6 @@ class Quest73ChickenMom : public engine::Component {
   engine::Sprite chickenMomSprite2;        // settled on the nest
 
   engine::Ref<engine::SpriteRenderer> spriteRenderer;
-  engine::Ref<DragDropComponent> dragDropComponent;
-  engine::Vec3 originPosition{};
   bool isShowEgg = false;
 
   void OnCreate() override {
@@ -40,21 +39,12 @@ class Quest73ChickenMom : public engine::Component {
   }
 
   void OnStart() override {
-    originPosition = transform().position();
     spriteRenderer = entity().Get<engine::SpriteRenderer>();
-    dragDropComponent = entity().Get<DragDropComponent>();
-    if (DragDropComponent* drag = dragDropComponent.Get()) {
-      drag->ShakeEvent().AddListener(*this, [this] { Shake(); });
-      drag->EndDragEvent().AddListener(*this, [this] { EndDrag(); });
-    }
+    if (auto* springBack = entity().Get<SpringBackDrag>())
+      springBack->ShakeEvent().AddListener(*this, [this] { Shake(); });
   }
 
-  // Every drag of the hen springs back.
-  void EndDrag() { transform().SetPosition(originPosition); }
-
   void Shake() {
-    if (DragDropComponent* drag = dragDropComponent.Get()) drag->SetEnabled(false);
-    transform().SetPosition(originPosition);
     engine::Entity* e = egg.Get();
     if (!e) return;
     e->SetActive(true);
@@ -133,6 +123,7 @@ engine::Entity& AddHen(engine::World& world) {
   hen.Add<engine::BoxCollider>(
       engine::BoxColliderSettings{.size = {1.8f, 2.0f}, .isTrigger = true});
   hen.Add<DragDropComponent>(DragDropSettings{.minMaxX = {-2.4f, 2.4f}, .minMaxY = {-3.0f, 1.0f}});
+  hen.Add<SpringBackDrag>();
   AddIdleMotion(hen, {.kind = engine::IdleKind::Breathe});
   return hen;
 }

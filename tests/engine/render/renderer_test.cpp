@@ -422,3 +422,42 @@ TEST(Renderer, AReplacedSceneFadesOutOverTheNextOneAndACutOrAnUndrawnStartDoesNo
 }
 
 }  // namespace
+
+// A plain rectangle is filled with no image; it looks as the rasterised rectangle does, turned
+// or square, opaque or see-through.
+TEST(Renderer, PlainRectanglesFillAsTheirImagesDraw) {
+  struct Case {
+    const char* what;
+    Color fill, tint;
+    float angle;
+  };
+  const Case cases[] = {{"opaque", Color::Hex(0x33AA55), {}, 0},
+                        {"see-through fill", Color::Hex(0x33AA55, 0.4f), {}, 0},
+                        {"tinted and faded", Color::Hex(0xFFFFFF), Color::Hex(0x2040F0, 0.7f), 0},
+                        {"turned", Color::Hex(0x33AA55), {}, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto pixels = [&](float radius) {
+      Scene scene(200, 200);
+      scene.camera->halfHeight = 1;  // 100 pixels a unit
+      scene.world.Create({.name = "Shape", .euler = {0, 0, c.angle}})
+          .Add<SpriteRenderer>(engine::SpriteRendererSettings{
+              .sprite = Sprite::RoundedRect({1.23f, 0.61f}, radius, {.fill = c.fill}),
+              .color = c.tint});
+      SDL_Surface* f = scene.Render();
+      auto* p = static_cast<uint32_t*>(f->pixels);
+      return std::vector<uint32_t>(p, p + f->h * f->pitch / 4);
+    };
+    std::vector<uint32_t> filled = pixels(0), drawn = pixels(0.0001f);  // the second is an image
+    int off = 0, worst = 0;
+    for (size_t i = 0; i < filled.size(); ++i) {
+      int d = 0;
+      for (int shift : {0, 8, 16})
+        d = std::max(d, std::abs(int(filled[i] >> shift & 255) - int(drawn[i] >> shift & 255)));
+      worst = std::max(worst, d > 8 ? 0 : d);
+      off += d > 8;
+    }
+    EXPECT_LE(worst, 3);  // the inside: the same colour within rounding
+    EXPECT_LE(off, 400);  // the edges: whole pixels against smoothed ones
+  }
+}

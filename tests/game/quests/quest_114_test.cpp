@@ -2,17 +2,12 @@
 // the persistent question text goes again, won or left unsolved.
 #include <gtest/gtest.h>
 
-#include "engine/physics/collider.hpp"
-#include "game/components/click_component.hpp"
-#include "tests/game/quests/quest_fixture.hpp"
+#include "tests/game/quests/question_taps.hpp"
 
 namespace {
 
 using questtest::QuestLevel;
-
-bool Tappable(engine::Entity* question) {
-  return question->Get<game::ClickComponent>() || question->Get<engine::BoxCollider>();
-}
+using questtest::Tappable;
 
 TEST(Quest114, TheBandLosesItsTapOnceWon) {
   QuestLevel q(114);
@@ -27,12 +22,7 @@ TEST(Quest114, TheBandLosesItsTapOnceWon) {
 }
 
 TEST(Quest114, LeavingTheLevelUnsolvedTakesTheTapAway) {
-  QuestLevel q(114);
-  engine::Entity* question = q.controller->QuestionTextObject();
-  ASSERT_TRUE(question && Tappable(question));
-  q.controller->PlayLevel(game::LevelOfQuest(10));
-  q.driver.Frames(2);
-  EXPECT_FALSE(Tappable(question));
+  questtest::ExpectLeavingUnsolvedTakesTheTapAway(114);
 }
 
 }  // namespace

@@ -1,17 +1,12 @@
 // Quest 25: what the level adds to the persistent question text goes again, won or not.
 #include <gtest/gtest.h>
 
-#include "engine/physics/collider.hpp"
-#include "game/components/click_component.hpp"
-#include "tests/game/quests/quest_fixture.hpp"
+#include "tests/game/quests/question_taps.hpp"
 
 namespace {
 
 using questtest::QuestLevel;
-
-bool Tappable(engine::Entity* question) {
-  return question->Get<game::ClickComponent>() || question->Get<engine::BoxCollider>();
-}
+using questtest::Tappable;
 
 TEST(Quest25, TheQuestionLosesItsTapOnceWonAndTheBandComesBack) {
   QuestLevel q(25);
@@ -27,13 +22,7 @@ TEST(Quest25, TheQuestionLosesItsTapOnceWonAndTheBandComesBack) {
 }
 
 TEST(Quest25, LeavingTheLevelUnsolvedTakesTheTapAway) {
-  QuestLevel q(25);
-  engine::Entity* question = q.controller->QuestionTextObject();
-  ASSERT_TRUE(question && Tappable(question));
-  q.controller->PlayLevel(game::LevelOfQuest(10));
-  q.driver.Frames(2);
-  EXPECT_FALSE(Tappable(question));
-  EXPECT_FALSE(question->ActiveInTree());
+  questtest::ExpectLeavingUnsolvedTakesTheTapAway(25);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/ui/input_field.hpp"
 #include "game/core/game_events.hpp"
+#include "game/core/game_random.hpp"
 #include "game/core/play_order.hpp"
 #include "game/ui/ui_manager.hpp"
 #include "tests/game/components/component_fixture.hpp"
@@ -17,7 +18,9 @@ namespace questtest {
 
 // The recorder's `markers` and `victories` are what the level has reported since it started.
 struct QuestLevel : componenttest::Level, gamesupport::EventRecorder {
-  explicit QuestLevel(int quest) {
+  // Random draws repeat from run to run, as a script's `--seed` makes them.
+  explicit QuestLevel(int quest, uint64_t seed = 1) {
+    game::GameRandom::Seed(seed);
     controller->PlayLevel(game::LevelOfQuest(quest));
     driver.Wait(0.3);
   }

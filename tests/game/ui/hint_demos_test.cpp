@@ -26,15 +26,16 @@ class HintDemosTest : public gametest::ShellFixture {
 };
 
 // The shipped demonstrations of the octopus's face, the flower's petals, the letter i, the ice
-// blocks, the finish line brought to the snail, the car park, the skullcap and the upturned hat
-// play in place of the tip and loop; the quests beside them keep their written tips.
+// blocks, the finish line brought to the snail, the car park, the skullcap, the upturned hat and
+// the feathers weighed against iron play in place of the tip and loop; the quests beside them
+// keep their written tips.
 TEST_F(HintDemosTest, ShippedDemonstrationsLoopInPlaceOfTheTip) {
   Start();
   const struct {
     int quest;
     int neighbour;
-  } cases[] = {{46, 45}, {48, 49},   {64, 65},   {79, 80},
-               {95, 93}, {104, 105}, {110, 109}, {115, 114}};
+  } cases[] = {{46, 45},   {48, 49},   {64, 65},   {79, 80},  {95, 93},
+               {104, 105}, {110, 109}, {115, 114}, {130, 131}};
   for (const auto& c : cases) {
     record().HintCount = 2;  // one for the demonstration, one for the neighbour's tip
     std::string error;
