@@ -8,6 +8,7 @@
 namespace engine {
 class BoxCollider;
 class Entity;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -41,6 +42,22 @@ class QuestionTap : public engine::Component {
   engine::Ref<engine::Entity> question_;
   engine::Ref<ClickComponent> click_;
   engine::Ref<engine::BoxCollider> collider_;
+};
+
+// The controller of a level whose answer is the question itself: moves the question into the
+// scene over `card` (the band's look, when given), makes it tappable through `questionTap` and
+// wins on its tap; every other object's tap goes to ClickFalse.
+class QuestTapTheQuestion : public engine::Component {
+ public:
+  engine::Ref<QuestionTap> questionTap;
+  engine::Ref<engine::Entity> card;
+
+  void OnStart() override;
+  // Bound to the taps on every other object of the scene.
+  void ClickFalse(engine::Transform& trans);
+
+ private:
+  void ClickQuestion();
 };
 
 }  // namespace game

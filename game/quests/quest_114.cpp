@@ -10,36 +10,15 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/components/click_component.hpp"
 #include "game/components/question_tap.hpp"
-#include "game/quests/kit.hpp"
 #include "game/scenes/scene_kit.hpp"
 
 namespace game {
 
 // Moves the question into the scene and makes its whole band tappable (questionTap, on the same
 // object).
-class Quest114Controller : public engine::Component {
+class Quest114Controller : public QuestTapTheQuestion {
  public:
   static constexpr engine::Vec2 kBandSize{6.84f, 2.06f};  // world units, the drawn band
-
-  engine::Ref<QuestionTap> questionTap;
-  engine::Ref<engine::Entity> card;  // the band's look, drawn in the scene under the question
-
-  void OnStart() override {
-    QuestionTap* tap = questionTap.Get();
-    if (tap && tap->Attach(ShowQuestionInScene(card.Get())))
-      tap->TapEvent().AddListener(*this, [this] { ClickQuestion(); });
-  }
-
-  // Bound to the taps on every other object of the scene.
-  void ClickFalse(engine::Transform& trans) { WrongAt(trans.entity()); }
-
- private:
-  void ClickQuestion() {
-    QuestionTap* tap = questionTap.Get();
-    if (!tap || !tap->question() || !QuestOpen()) return;
-    WinAt(tap->question()->transform().position());
-    tap->Release();
-  }
 };
 
 namespace {
