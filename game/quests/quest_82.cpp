@@ -49,6 +49,7 @@ class Quest82 : public engine::Component {
   }
 
   // Bound to the EndDragEvent of the number's drag component: every release of the number.
+  using engine::Component::OnEndDrag;
   void OnEndDrag() {
     if (!IsHasNumberFlip || !otherNumber) return;
     engine::Vec3 gap = transform().position() - otherNumber->transform().position();

@@ -49,6 +49,7 @@ class Quest96Controller : public engine::Component {
   void CheckWin(const std::string&) { WrongAt(engine::Vec3{0, 0, 0}); }
 
   // Bound to the end of a drag of either letter.
+  using engine::Component::OnEndDrag;
   void OnEndDrag() {
     if (!QuestOpen() || !X || !O || !box) return;
     if (ToBox(*X) < kInBox && ToBox(*O) >= kOutOfBox) {
