@@ -1,6 +1,6 @@
-// Quest 150: four number cards lie on a table, their numbers printed in very different sizes. The
-// question asks for the biggest number: the huge 9 is only printed big, the right card is the
-// small 100. Built from the generic tap check alone.
+// Quest 150: four cards show 9, 8, 0 and 6. The question asks which number grows when turned upside
+// down: 8 and 0 stay the same, 9 shrinks to 6, and only the 6 becomes a bigger number, 9. Built
+// from the generic tap check alone.
 #include <array>
 #include <string>
 
@@ -20,16 +20,16 @@ namespace {
 
 struct Card {
   const char* number;
-  float size;  // points
   engine::Vec2 at;
   bool right;
 };
 constexpr std::array<Card, 4> kCards{{
-    {"9", 190, {-1.3f, 0.8f}, false},
-    {"86", 90, {1.3f, 0.8f}, false},
-    {"71", 110, {-1.3f, -2.0f}, false},
-    {"100", 40, {1.3f, -2.0f}, true},
+    {"9", {-1.3f, 0.8f}, false},
+    {"8", {1.3f, 0.8f}, false},
+    {"0", {-1.3f, -2.0f}, false},
+    {"6", {1.3f, -2.0f}, true},
 }};
+constexpr float kNumberSize = 150;  // points, the same on every card
 constexpr engine::Vec2 kCardSize{2.0f, 2.2f};
 
 engine::Entity& AddCard(engine::World& world, const Card& card, int index) {
@@ -44,7 +44,7 @@ engine::Entity& AddCard(engine::World& world, const Card& card, int index) {
   e.Add<engine::BoxCollider>(engine::BoxColliderSettings{.size = kCardSize});
   auto& text = world.Create({.name = "Number", .parent = &e.transform()});
   text.Add<engine::TextMesh>(engine::TextMeshSettings{
-      .text = card.number, .size = card.size, .color = theme::kInk, .sortingOrder = 3});
+      .text = card.number, .size = kNumberSize, .color = theme::kInk, .sortingOrder = 3});
   AddGroundShadow(e, {.offset = {0, 0.05f}});
   return e;
 }
