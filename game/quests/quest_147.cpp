@@ -222,14 +222,6 @@ constexpr float kPitWidth = 0.9f;
 constexpr float kPitX[] = {-1.55f, 0.05f, 1.65f};  // centres of the three pits
 constexpr uint32_t kLeverColours[] = {0x4FA9E8, 0xFF9F1C, 0x9B6FD1};
 
-engine::Entity& AddSprite(engine::World& world, const std::string& name, engine::Vec2 at,
-                          engine::Sprite sprite, int order, engine::Transform* parent = nullptr) {
-  auto& e = world.Create({.name = name, .parent = parent, .position = engine::Vec3(at)});
-  e.Add<engine::SpriteRenderer>(
-      engine::SpriteRendererSettings{.sprite = std::move(sprite), .sortingOrder = order});
-  return e;
-}
-
 engine::Entity& AddTrigger(engine::World& world, const std::string& name, std::string_view tag,
                            engine::Vec2 at, engine::Vec2 size) {
   auto& e = world.Create({.name = name, .position = engine::Vec3(at), .tag = std::string(tag)});

@@ -115,14 +115,6 @@ engine::Sprite HatFront() {
       {2.5f, 2.2f});
 }
 
-engine::Entity& AddSprite(engine::World& world, const std::string& name, engine::Vec2 at,
-                          engine::Sprite sprite, int order, engine::Transform* parent = nullptr) {
-  auto& e = world.Create({.name = name, .parent = parent, .position = engine::Vec3(at)});
-  e.Add<engine::SpriteRenderer>(
-      engine::SpriteRendererSettings{.sprite = std::move(sprite), .sortingOrder = order});
-  return e;
-}
-
 void AddTable(engine::World& world) {
   AddSprite(world, "Table", {0, kTableTop - 0.25f},
             engine::Sprite::RoundedRect({6.4f, 0.5f}, 0.15f,

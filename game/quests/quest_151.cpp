@@ -105,14 +105,6 @@ namespace {
 constexpr float kShelfY = -1.0f;  // world y of the shelf's top, just under the box
 constexpr engine::Vec2 kBoxSize{2.4f, 1.9f};
 
-engine::Entity& AddSprite(engine::World& world, const char* name, engine::Vec2 at,
-                          engine::Sprite sprite, int order, engine::Transform* parent = nullptr) {
-  auto& e = world.Create({.name = name, .parent = parent, .position = engine::Vec3(at)});
-  e.Add<engine::SpriteRenderer>(
-      engine::SpriteRendererSettings{.sprite = std::move(sprite), .sortingOrder = order});
-  return e;
-}
-
 // A cardboard box, open at the top.
 engine::Sprite BoxPicture() {
   return engine::Sprite::Svg(

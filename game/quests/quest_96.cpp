@@ -94,14 +94,6 @@ engine::Entity& AddLetter(engine::World& world, const char* name, float x) {
   return letter;
 }
 
-engine::Entity& AddSprite(engine::World& world, const char* name, engine::Vec2 at,
-                          engine::Sprite sprite, int order, engine::Transform* parent = nullptr) {
-  auto& e = world.Create({.name = name, .parent = parent, .position = engine::Vec3(at)});
-  e.Add<engine::SpriteRenderer>(
-      engine::SpriteRendererSettings{.sprite = std::move(sprite), .sortingOrder = order});
-  return e;
-}
-
 // An open cardboard box; returns the spot in its opening where a letter goes in. The front is
 // drawn over the opening, so that a letter sinking into the box disappears behind it.
 engine::Entity& AddBox(engine::World& world, Quest96Controller& quest) {

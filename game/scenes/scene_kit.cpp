@@ -53,6 +53,14 @@ engine::Entity& AddBackdrop(engine::World& world, BackdropColors colors) {
   return bg;
 }
 
+engine::Entity& AddSprite(engine::World& world, const std::string& name, engine::Vec2 at,
+                          engine::Sprite sprite, int order, engine::Transform* parent) {
+  auto& e = world.Create({.name = name, .parent = parent, .position = engine::Vec3(at)});
+  e.Add<engine::SpriteRenderer>(
+      engine::SpriteRendererSettings{.sprite = std::move(sprite), .sortingOrder = order});
+  return e;
+}
+
 engine::Entity& AddEmoji(engine::World& world, const std::string& name, const std::string& emoji,
                          engine::Vec2 position, float height, int sortingOrder) {
   auto& e = world.Create({.name = name, .position = engine::Vec3(position)});

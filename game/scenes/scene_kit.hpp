@@ -23,6 +23,11 @@ struct BackdropColors {
   engine::Color bottom = engine::Color::Hex(0xFFE3B8);
 };
 
+// A named object drawing `sprite` at `at` (world units, or local to `parent`) in sorting order
+// `order`.
+engine::Entity& AddSprite(engine::World& world, const std::string& name, engine::Vec2 at,
+                          engine::Sprite sprite, int order, engine::Transform* parent = nullptr);
+
 // "Main Camera" (tag MainCamera) at z -10, half-height 6.4 (the UI root fits it to the screen
 // after every scene load), with the backdrop behind everything. The objects the scene's builder
 // makes pop in when the scene starts (PopInScene).
