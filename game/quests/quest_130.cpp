@@ -7,7 +7,6 @@
 #include "engine/core/scenes.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "game/components/click_component.hpp"
 #include "game/components/quest_answers.hpp"
@@ -33,12 +32,12 @@ constexpr std::array<Card, 3> kCards{{
 }};
 
 engine::Entity& AddCard(engine::World& world, const Card& c) {
-  auto& card = world.Create({.name = c.name, .position = {c.x, kCardY, 0}});
-  card.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
-      .sprite = engine::Sprite::RoundedRect(
+  auto& card = AddSprite(
+      world, c.name, {c.x, kCardY},
+      engine::Sprite::RoundedRect(
           kCard, 0.25f,
           {.fill = theme::kPaper, .outline = engine::Color::Hex(0xC9BFAE), .outlineWidth = 0.06f}),
-      .sortingOrder = 3});
+      3);
   card.Add<engine::BoxCollider>(engine::BoxColliderSettings{.size = kCard});
   auto& digit = world.Create({.name = "Digit", .parent = &card.transform()});
   digit.Add<engine::TextMesh>(engine::TextMeshSettings{
