@@ -97,18 +97,11 @@ void AddTable(engine::World& world) {
   rim.Add<engine::Body>(engine::BodySettings{.type = engine::BodyType::Static});
 }
 
-engine::Clip FrogEat() {
-  engine::Clip clip({.length = 0.5f});
-  clip.Scale(
-      {{0, {1, 1, 1}}, {0.15f, {1.25f, 0.8f, 1}}, {0.3f, {0.9f, 1.15f, 1}}, {0.5f, {1, 1, 1}}});
-  return clip;
-}
-
 engine::Entity& AddFrog(engine::World& world) {
   auto& frog = AddEmoji(world, "Frog", "🐸", {kFrogX, kTableTop + 0.8f}, 1.6f, 3);
   AddGroundShadow(frog, {.offset = {0, 0.1f}});
   AddIdleMotion(frog, {.kind = engine::IdleKind::Breathe});
-  frog.Add<engine::Animator>().AddState("Idle", engine::Clip{}).AddState("FrogEat", FrogEat());
+  AddGulp(frog, "FrogEat");
   // The frog's mouth: a trigger on the table in front of it.
   auto& mouth =
       world.Create({.name = "FrogMouth", .position = {kFrogX + 0.4f, kTableTop + 0.4f, 0}});

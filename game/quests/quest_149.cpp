@@ -59,13 +59,6 @@ constexpr float kCandyAt = 3.2f;    // along the string from the anchor
 constexpr float kBalloonAt = 4.1f;  // the balloon's centre, likewise
 constexpr engine::Vec2 kFrogAt{-2.45f, -1.85f};
 
-engine::Clip FrogEat() {
-  engine::Clip clip({.length = 0.5f});
-  clip.Scale(
-      {{0, {1, 1, 1}}, {0.15f, {1.25f, 0.8f, 1}}, {0.3f, {0.9f, 1.15f, 1}}, {0.5f, {1, 1, 1}}});
-  return clip;
-}
-
 engine::Entity& AddFrog(engine::World& world) {
   auto& stump = world.Create({.name = "Stump", .position = {kFrogAt.x, kFrogAt.y - 2.0f, 0}});
   stump.Add<engine::SpriteRenderer>(engine::SpriteRendererSettings{
@@ -77,7 +70,7 @@ engine::Entity& AddFrog(engine::World& world) {
   auto& frog = AddEmoji(world, "Frog", "🐸", kFrogAt, 1.3f, 3);
   AddGroundShadow(frog, {.offset = {0, 0.08f}});
   AddIdleMotion(frog, {.kind = engine::IdleKind::Breathe});
-  frog.Add<engine::Animator>().AddState("Idle", engine::Clip{}).AddState("FrogEat", FrogEat());
+  AddGulp(frog, "FrogEat");
   frog.Add<engine::BoxCollider>(engine::BoxColliderSettings{.size = {1.1f, 1.1f}});
   return frog;
 }

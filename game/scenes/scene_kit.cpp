@@ -53,6 +53,15 @@ engine::Entity& AddBackdrop(engine::World& world, BackdropColors colors) {
   return bg;
 }
 
+engine::Animator& AddGulp(engine::Entity& eater, const std::string& state) {
+  engine::Clip gulp({.length = 0.5f});
+  gulp.Scale(
+      {{0, {1, 1, 1}}, {0.15f, {1.25f, 0.8f, 1}}, {0.3f, {0.9f, 1.15f, 1}}, {0.5f, {1, 1, 1}}});
+  auto& animator = eater.Add<engine::Animator>();
+  animator.AddState("Idle", engine::Clip{}).AddState(state, std::move(gulp));
+  return animator;
+}
+
 engine::Entity& AddSprite(engine::World& world, const std::string& name, engine::Vec2 at,
                           engine::Sprite sprite, int order, engine::Transform* parent) {
   auto& e = world.Create({.name = name, .parent = parent, .position = engine::Vec3(at)});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.hpp"
 #include "engine/anim/motions.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/ground_shadow.hpp"
@@ -22,6 +23,10 @@ struct BackdropColors {
   engine::Color top = engine::Color::Hex(0xFFF6E0);
   engine::Color bottom = engine::Color::Hex(0xFFE3B8);
 };
+
+// An animator on `eater` with an empty "Idle" state and a `state` that plays one 0.5 s gulp (a
+// squash, a stretch, back to its size).
+engine::Animator& AddGulp(engine::Entity& eater, const std::string& state);
 
 // A named object drawing `sprite` at `at` (world units, or local to `parent`) in sorting order
 // `order`.
