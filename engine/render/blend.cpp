@@ -15,8 +15,8 @@ uint32_t Div255(uint32_t x) {
   return (x + (x >> 8)) >> 8;
 }
 
-uint32_t Over(uint32_t s, uint32_t d) {
-  uint32_t a = s >> 24;
+uint32_t Over(uint32_t s, uint32_t d, uint32_t opacity = 255) {
+  uint32_t a = opacity == 255 ? s >> 24 : Div255((s >> 24) * opacity);
   if (a == 255) return s;
   if (a == 0) return d;
   uint32_t na = 255 - a, out = 0;
@@ -30,43 +30,53 @@ bool Usable(const SDL_Surface& s) {
 }
 
 #if defined(__SSE2__)
-// Two pixels widened to 16-bit lanes (B G R A each): colour s*a + d*(255-a), alpha
-// 255*a + d*(255-a), both divided by 255.
-__m128i OverTwo(__m128i s16, __m128i d16) {
-  const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+__m128i Div255(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels widened to 16-bit lanes (B G R A each), the source's alpha scaled by `opacity`
+// (16-bit lanes, 0..255) when `scaled`: colour s*a + d*(255-a), alpha 255*a + d*(255-a), both
+// divided by 255.
+__m128i OverTwo(__m128i s16, __m128i d16, bool scaled, __m128i opacity) {
+  const __m128i c255 = _mm_set1_epi16(255);
   const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
   __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+  if (scaled) a = Div255(_mm_mullo_epi16(a, opacity));
   __m128i src = _mm_or_si128(_mm_andnot_si128(alphaLanes, s16), _mm_and_si128(alphaLanes, c255));
-  __m128i x = _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a)));
-  x = _mm_add_epi16(x, c128);
-  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  return Div255(
+      _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a))));
 }
 #endif
 
 }  // namespace
 
-void BlendRow(const uint32_t* src, uint32_t* dst, int n) {
+void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity) {
+  if (opacity == 0) return;
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+  const __m128i scale = _mm_set1_epi16(opacity);
+  const bool scaled = opacity != 255;
   for (; i + 4 <= n; i += 4) {
     __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
     __m128i alpha = _mm_srli_epi32(s, 24);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, full)) == 0xFFFF) {
+    if (!scaled && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, full)) == 0xFFFF) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
       continue;
     }
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    __m128i lo = OverTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-    __m128i hi = OverTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    __m128i lo = OverTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), scaled, scale);
+    __m128i hi = OverTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), scaled, scale);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
   }
 #endif
-  for (; i < n; ++i) dst[i] = Over(src[i], dst[i]);
+  for (; i < n; ++i) dst[i] = Over(src[i], dst[i], opacity);
 }
 
-bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip) {
+bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip,
+                uint8_t opacity) {
   if (!Usable(image) || !Usable(frame)) return false;
   int x0 = std::max({at.x, clip.x, 0}), y0 = std::max({at.y, clip.y, 0});
   int x1 = std::min({at.x + image.w, clip.x + clip.w, frame.w});
@@ -77,7 +87,7 @@ bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, cons
                (x0 - at.x);
     auto* out =
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch) + x0;
-    BlendRow(in, out, x1 - x0);
+    BlendRow(in, out, x1 - x0, opacity);
   }
   return true;
 }

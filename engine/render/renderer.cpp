@@ -552,29 +552,24 @@ void Renderer::SceneUnloading(World&) {
   }
   SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
   SDL_BlitSurface(frame_, nullptr, outgoing_, nullptr);
-  if (outgoingTexture_) SDL_DestroyTexture(outgoingTexture_);
-  outgoingTexture_ = nullptr;
   outgoingSince_ = world_.clock.unscaledTime;
   outgoingFrame_ = now;
 }
 
+// Our own constant-alpha blend of the opaque snapshot: no texture per switch, and none of SDL's
+// per-pixel modulation over the whole screen.
 void Renderer::DrawOutgoing() {
   if (!outgoing_) return;
   double t = (world_.clock.unscaledTime - outgoingSince_) / transitionSeconds;
   if (t >= 1 || transitionSeconds <= 0) return DropOutgoing();
-  if (!outgoingTexture_) outgoingTexture_ = SDL_CreateTextureFromSurface(renderer_, outgoing_);
-  if (!outgoingTexture_) return DropOutgoing();
-  SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetTextureBlendMode(outgoingTexture_, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureAlphaMod(outgoingTexture_, Byte(1 - EaseInOut(static_cast<float>(t))));
-  SDL_RenderCopy(renderer_, outgoingTexture_, nullptr, nullptr);
+  SDL_RenderFlush(renderer_);
+  SDL_Rect whole{0, 0, frame_->w, frame_->h};
+  if (!BlendImage(*outgoing_, {0, 0}, *frame_, whole, Byte(1 - EaseInOut(static_cast<float>(t)))))
+    DropOutgoing();
 }
 
 void Renderer::DropOutgoing() {
-  if (outgoingTexture_) SDL_DestroyTexture(outgoingTexture_);
   if (outgoing_) SDL_FreeSurface(outgoing_);
-  outgoingTexture_ = nullptr;
   outgoing_ = nullptr;
 }
 

@@ -136,7 +136,6 @@ class Renderer : public Module, public RenderContext {
   long drawnInFrame_ = -1;  // clock frame of the last finished frame
   // The transition: a copy of the replaced scene's last frame, and when it was replaced.
   SDL_Surface* outgoing_ = nullptr;
-  SDL_Texture* outgoingTexture_ = nullptr;
   double outgoingSince_ = 0;
   long outgoingFrame_ = -1;
   // Textures of the images drawn, each holding a reference on its image so that its memory
