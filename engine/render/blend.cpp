@@ -100,16 +100,15 @@ void FillRow(uint32_t argb, uint32_t* dst, int n) {
   int i = 0;
 #if defined(__SSE2__)
   const uint32_t a = argb >> 24;
-  // B G R A lanes of two pixels: colour * a (255 * a for alpha) + 128, and the ground's weight.
+  // B G R A lanes of two pixels: colour * a (255 * a for alpha), and the ground's weight.
   const auto lane = [&](int shift) {
-    return static_cast<short>((shift == 24 ? 255 : (argb >> shift & 255)) * a + 128);
+    return static_cast<short>((shift == 24 ? 255 : (argb >> shift & 255)) * a);
   };
   const __m128i share =
       _mm_set_epi16(lane(24), lane(16), lane(8), lane(0), lane(24), lane(16), lane(8), lane(0));
   const __m128i weight = _mm_set1_epi16(static_cast<short>(255 - a)), zero = _mm_setzero_si128();
   const auto over = [&](__m128i d16) {
-    __m128i x = _mm_add_epi16(_mm_mullo_epi16(d16, weight), share);
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    return Div255(_mm_add_epi16(_mm_mullo_epi16(d16, weight), share));
   };
   for (; i + 4 <= n; i += 4) {
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
