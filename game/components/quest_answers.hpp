@@ -20,8 +20,9 @@ class QuestClickTrueFalse : public engine::Copyable<QuestClickTrueFalse> {
   void ClickFalse(engine::Transform& obj);
 };
 
-// Opens the typed-answer box when it starts and checks every submitted text: lower-cased in the
-// device's language and compared exactly (not trimmed) with `_answer`.
+// Opens the typed-answer box when it starts and checks every submitted text: brought to one
+// width (an input method's full-width "１２" is "12"), lower-cased in the device's language and
+// compared exactly (not trimmed: a blank makes the answer wrong) with `_answer`.
 class QuestInputAnswer : public engine::Copyable<QuestInputAnswer> {
  public:
   explicit QuestInputAnswer(std::string answer = {}) : _answer(std::move(answer)) {}
@@ -31,6 +32,9 @@ class QuestInputAnswer : public engine::Copyable<QuestInputAnswer> {
   void CheckWin(const std::string& answer);
   // `text` lower-cased by the rules of `languageCode` ("vi", "en", "tr", ...).
   static std::string LowerCase(const std::string& text, const std::string& languageCode);
+  // `text` in Unicode compatibility form (NFKC): full-width and half-width forms become the
+  // ordinary ones, and a letter with a combining accent the precomposed letter.
+  static std::string Normalized(const std::string& text);
 };
 
 }  // namespace game
