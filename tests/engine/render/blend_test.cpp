@@ -22,12 +22,12 @@ SDL_Surface* Filled(int w, int h, uint32_t argb) {
 }
 
 // Every alpha over opaque and translucent grounds, whole or faded by an opacity (SDL's alpha
-// modulation), at row lengths that do and do not fill the four-pixel steps: the same as SDL's
-// own blend within three levels (SDL divides by 256 where this rounds a division by 255).
+// modulation), at row lengths that do and do not fill the four- and eight-pixel steps: the same as
+// SDL's own blend within three levels (SDL divides by 256 where this rounds a division by 255).
 TEST(Blend, MatchesSdlsBlendMode) {
   const uint32_t grounds[] = {0xFF204060, 0xFFFFFFFF, 0x80A0B0C0, 0x00000000};
   for (uint32_t ground : grounds)
-    for (int n : {1, 4, 7})
+    for (int n : {1, 4, 7, 19})
       for (uint8_t opacity : {255, 250, 128, 3, 0}) {
         SCOPED_TRACE(testing::Message() << std::hex << ground << " n=" << std::dec << n
                                         << " opacity=" << int(opacity));
