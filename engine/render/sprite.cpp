@@ -67,6 +67,31 @@ SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h) {
   return ToArgb(s);
 }
 
+// The SVG at `w` x `h` (0 x 0: its own size), or null (the reason logged once).
+SDL_Surface* SvgImage(const std::string& source, const std::string& id, int w, int h) {
+  SDL_Surface* s = RasteriseSvg(source, w, h);
+  if (!s) ReportOnce(id, "SVG sprite '" + Excerpt(source) + "' cannot be read: " + IMG_GetError());
+  return s;
+}
+
+// A new image of the sprite at its natural size, or null (the reason logged once).
+SDL_Surface* MakeNatural(SpriteKind kind, const std::string& source, const std::string& id) {
+  SDL_Surface* s = nullptr;
+  switch (kind) {
+    case SpriteKind::Emoji:
+      s = RenderEmoji(source);
+      if (!s) ReportOnce(id, "emoji '" + source + "' cannot be drawn: " + TTF_GetError());
+      break;
+    case SpriteKind::Png:
+      s = ToArgb(IMG_Load(source.c_str()));
+      if (!s) ReportOnce(id, "sprite file '" + source + "' cannot be loaded: " + IMG_GetError());
+      break;
+    case SpriteKind::Svg: s = SvgImage(source, id, 0, 0); break;
+    case SpriteKind::None: break;
+  }
+  return s;
+}
+
 // --- SVG text for the shape helpers (pixel units at 100 per world unit) ---
 
 std::string Num(float v) {
@@ -223,28 +248,25 @@ bool Sprite::operator==(const Sprite& o) const {
 
 SDL_Surface* Sprite::Natural() const {
   const Data& d = *data_;
-  return TextureCache::Shared().Get(d.id, 0, 0, [&]() -> SDL_Surface* {
-    SDL_Surface* s = nullptr;
-    switch (d.kind) {
-      case SpriteKind::Emoji:
-        s = RenderEmoji(d.source);
-        if (!s) ReportOnce(d.id, "emoji '" + d.source + "' cannot be drawn: " + TTF_GetError());
-        break;
-      case SpriteKind::Png:
-        s = ToArgb(IMG_Load(d.source.c_str()));
-        if (!s)
-          ReportOnce(d.id, "sprite file '" + d.source + "' cannot be loaded: " + IMG_GetError());
-        break;
-      case SpriteKind::Svg:
-        s = RasteriseSvg(d.source, 0, 0);
-        if (!s)
-          ReportOnce(d.id,
-                     "SVG sprite '" + Excerpt(d.source) + "' cannot be read: " + IMG_GetError());
-        break;
-      case SpriteKind::None: break;
-    }
-    return s;
-  });
+  auto& cache = TextureCache::Shared();
+  auto make = [&] { return MakeNatural(d.kind, d.source, d.id); };
+  if (d.kind == SpriteKind::Svg) return cache.Get(d.id, 0, 0, make);
+  if (auto known = cache.NaturalSize(d.id))
+    return known->first > 0 ? cache.Get(d.id, known->first, known->second, make) : nullptr;
+  SDL_Surface* s = make();
+  cache.RememberNaturalSize(d.id, s ? s->w : 0, s ? s->h : 0);
+  if (!s) return nullptr;
+  SDL_Surface* held = cache.Get(d.id, s->w, s->h, [s] { return s; });
+  if (held != s) SDL_FreeSurface(s);
+  return held;
+}
+
+std::pair<int, int> Sprite::NaturalPixels() const {
+  const Data& d = *data_;
+  if (d.kind != SpriteKind::Svg)
+    if (auto known = TextureCache::Shared().NaturalSize(d.id)) return *known;
+  SDL_Surface* n = Natural();
+  return n ? std::pair{n->w, n->h} : std::pair{0, 0};
 }
 
 Bounds Sprite::bounds() const {
@@ -253,13 +275,13 @@ Bounds Sprite::bounds() const {
   if (d.bounds) return *d.bounds;
   Vec2 size = d.size;
   if (size.x <= 0 || size.y <= 0) {
-    SDL_Surface* n = Natural();
-    if (!n || n->w <= 0 || n->h <= 0) {
+    auto [nw, nh] = NaturalPixels();
+    if (nw <= 0 || nh <= 0) {
       size = {};
     } else if (size.y > 0) {
-      size.x = size.y * n->w / n->h;
+      size.x = size.y * static_cast<float>(nw) / static_cast<float>(nh);
     } else {
-      size = Vec2{static_cast<float>(n->w), static_cast<float>(n->h)} / kPixelsPerUnit;
+      size = Vec2{static_cast<float>(nw), static_cast<float>(nh)} / kPixelsPerUnit;
     }
   }
   d.bounds = Bounds{d.center, size};
@@ -269,22 +291,21 @@ Bounds Sprite::bounds() const {
 SDL_Surface* Sprite::Image(int w, int h) const {
   if (!data_ || w <= 0 || h <= 0) return nullptr;
   const Data& d = *data_;
+  auto& cache = TextureCache::Shared();
   if (d.kind == SpriteKind::Svg) {
-    return TextureCache::Shared().Get(d.id, w, h, [&]() -> SDL_Surface* {
-      SDL_Surface* s = RasteriseSvg(d.source, w, h);
-      if (!s)
-        ReportOnce(d.id,
-                   "SVG sprite '" + Excerpt(d.source) + "' cannot be read: " + IMG_GetError());
-      return s;
-    });
+    return cache.Get(d.id, w, h, [&] { return SvgImage(d.source, d.id, w, h); });
   }
-  SDL_Surface* natural = Natural();
-  if (!natural) return nullptr;
-  if (natural->w == w && natural->h == h) return natural;
-  return TextureCache::Shared().Get(d.id, w, h, [&]() -> SDL_Surface* {
-    // The natural image may be released by this insertion, so it is fetched again here.
-    SDL_Surface* src = Natural();
-    return src ? Resample(src, w, h) : nullptr;
+  auto [nw, nh] = NaturalPixels();
+  if (nw <= 0 || nh <= 0) return nullptr;
+  if (nw == w && nh == h) return Natural();
+  return cache.Get(d.id, w, h, [&]() -> SDL_Surface* {
+    // From the natural image if it is held; one made for this is not kept, so the cache spends
+    // its budget on the sizes that are drawn.
+    if (SDL_Surface* src = cache.Find(d.id, nw, nh)) return Resample(src, w, h);
+    SDL_Surface* src = MakeNatural(d.kind, d.source, d.id);
+    SDL_Surface* out = src ? Resample(src, w, h) : nullptr;
+    SDL_FreeSurface(src);
+    return out;
   });
 }
 

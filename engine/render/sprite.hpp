@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -84,7 +85,10 @@ class Sprite {
   };
   static Sprite Make(SpriteKind kind, std::string source, Vec2 size, Vec2 center = {},
                      std::optional<Color> solid = std::nullopt);
+  // The image at its natural size (emoji and PNG: held in the cache under that size).
   SDL_Surface* Natural() const;
+  // Its size in pixels, {0, 0} when it cannot be made; remembered, so no image is needed again.
+  std::pair<int, int> NaturalPixels() const;
   std::shared_ptr<const Data> data_;
 };
 
