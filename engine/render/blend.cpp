@@ -1,7 +1,6 @@
 #include "engine/render/blend.hpp"
 
 #include <algorithm>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -148,15 +147,43 @@ bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, cons
   return true;
 }
 
+namespace {
+
+// One straight-alpha colour over `n` pixels: the same arithmetic as Over, with the colour's
+// share worked out once for the row.
+void FillRow(uint32_t argb, uint32_t* dst, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const uint32_t a = argb >> 24;
+  // B G R A lanes of two pixels: colour * a (255 * a for alpha), and the ground's weight.
+  const auto lane = [&](int shift) {
+    return static_cast<short>((shift == 24 ? 255 : (argb >> shift & 255)) * a);
+  };
+  const __m128i share =
+      _mm_set_epi16(lane(24), lane(16), lane(8), lane(0), lane(24), lane(16), lane(8), lane(0));
+  const __m128i weight = _mm_set1_epi16(static_cast<short>(255 - a)), zero = _mm_setzero_si128();
+  const auto over = [&](__m128i d16) {
+    return Div255(_mm_add_epi16(_mm_mullo_epi16(d16, weight), share));
+  };
+  for (; i + 4 <= n; i += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i lo = over(_mm_unpacklo_epi8(d, zero)), hi = over(_mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) dst[i] = Over(argb, dst[i]);
+}
+
+}  // namespace
+
 bool BlendFill(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame) {
   if (!Usable(frame)) return false;
   SDL_Rect whole{0, 0, frame.w, frame.h}, r;
   if ((argb >> 24) == 0 || !SDL_IntersectRect(&box, &whole, &r)) return true;
   if ((argb >> 24) == 255) return SDL_FillRect(&frame, &r, argb) == 0;
-  std::vector<uint32_t> row(static_cast<size_t>(r.w), argb);
   for (int y = r.y; y < r.y + r.h; ++y)
-    BlendRow(
-        row.data(),
+    FillRow(
+        argb,
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch) + r.x,
         r.w);
   return true;

@@ -49,6 +49,14 @@ void Image::Draw(RenderContext& context) {
       box = {c - half, c + half};
     }
   }
+  if (auto fill = drawn.solidFill()) {
+    // A plain rectangle is filled with no image.
+    if (!ClipTo(context)) return;
+    Color c{fill->r * color.r, fill->g * color.g, fill->b * color.b, fill->a * color.a};
+    bool filled = context.FillBox(transform().WorldMatrix(), {box.center(), box.size()}, c);
+    context.SetClip(nullptr);
+    if (filled) return;
+  }
   Vec3 scale = transform().lossyScale();
   float ppu = context.pixelsPerUnit();
   int w = static_cast<int>(std::lround(std::fabs(box.size().x * scale.x) * ppu));

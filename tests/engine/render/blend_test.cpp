@@ -76,6 +76,29 @@ TEST(Blend, DrawsOnlyInsideTheClipAndTheFrame) {
   }
 }
 
+// A fill of one colour is an image of that colour drawn over the ground, to the bit, for every
+// alpha, on grounds of every kind and at row lengths that do and do not fill the four-pixel steps.
+TEST(Blend, FillMatchesAnImageOfItsColour) {
+  const uint32_t grounds[] = {0xFF204060, 0xFFFFFFFF, 0x80A0B0C0, 0x00000000, 0xFF00FF00};
+  for (uint32_t ground : grounds)
+    for (int n : {1, 4, 7}) {
+      SCOPED_TRACE(testing::Message() << std::hex << ground << " n=" << std::dec << n);
+      for (uint32_t a = 0; a < 256; ++a) {
+        uint32_t color = a << 24 | 0x1B23F0;
+        SDL_Surface* image = Filled(n, 1, color);
+        SDL_Surface* drawn = Filled(n + 2, 1, ground);
+        SDL_Surface* filled = Filled(n + 2, 1, ground);
+        ASSERT_TRUE(engine::BlendImage(*image, {1, 0}, *drawn, {0, 0, n + 2, 1}));
+        ASSERT_TRUE(engine::BlendFill(color, {1, 0, n, 1}, *filled));
+        for (int x = 0; x < n + 2; ++x)
+          ASSERT_EQ(static_cast<uint32_t*>(filled->pixels)[x],
+                    static_cast<uint32_t*>(drawn->pixels)[x])
+              << "alpha " << a << " x " << x;
+        for (SDL_Surface* s : {image, drawn, filled}) SDL_FreeSurface(s);
+      }
+    }
+}
+
 TEST(Blend, RefusesOtherPixelFormats) {
   SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ABGR8888);
   SDL_Surface* frame = Filled(4, 4, 0xFF000000);
