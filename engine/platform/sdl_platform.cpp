@@ -153,13 +153,14 @@ void SdlPlatform::PollEvents() {
 double SdlPlatform::FrameDelta() {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   auto elapsed = [&] { return (SDL_GetPerformanceCounter() - lastFrame_) / freq; };
-  if (targetFrameRate() > 0) {
+  if (targetFrameRate() > 0 && paced_) {
     // The kernel's timer wakes the thread within tens of microseconds: no spinning.
     double wait = 1.0 / targetFrameRate() - elapsed();
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
   double delta = elapsed();
   lastFrame_ = SDL_GetPerformanceCounter();
+  paced_ = true;
   return std::clamp(delta, 0.0, kMaxDelta);
 }
 

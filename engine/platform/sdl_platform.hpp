@@ -42,7 +42,8 @@ class SdlPlatform : public Platform {
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
   void PollEvents() override;
-  // Real seconds since the previous frame, after waiting out the frame cap; at most 0.1 s.
+  // Real seconds since the previous frame (since opening, for the first), after waiting out the
+  // frame cap; at most 0.1 s. The first frame has no frame before it and never waits.
   double FrameDelta() override;
   bool headless() const override { return false; }
   void Present(SDL_Surface* frame) override;
@@ -90,6 +91,7 @@ class SdlPlatform : public Platform {
   unsigned overlayButtons_ = 0;  // mouse buttons whose press the overlay took
   std::vector<SDL_FingerID> overlayTouches_;
   uint64_t lastFrame_ = 0;
+  bool paced_ = false;  // a frame has started: the next one waits out the cap
   double shakeStart_ = -1;
 };
 
