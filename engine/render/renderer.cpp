@@ -13,6 +13,7 @@
 #include "engine/platform/platform.hpp"
 #include "engine/render/blend.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/flat_shape.hpp"
 
 namespace engine {
 namespace {
@@ -183,26 +184,49 @@ bool Renderer::DrawDirect(const SDL_Surface& image, float x, float y) {
   return BlendImage(image, at, *frame_, box);
 }
 
-bool Renderer::FillBox(const Mat4& localToWorld, Bounds rect, Color color) {
-  if (!renderer_ || rect.empty()) return false;
+std::optional<SDL_FRect> Renderer::SquareBox(const Mat4& localToWorld, Bounds rect) const {
   Vec2 h = rect.size / 2, c = rect.center;
   Vec2 bl = ToPixels(localToWorld.Point({c.x - h.x, c.y - h.y, 0}));
   Vec2 br = ToPixels(localToWorld.Point({c.x + h.x, c.y - h.y, 0}));
   Vec2 tl = ToPixels(localToWorld.Point({c.x - h.x, c.y + h.y, 0}));
   Vec2 u = br - bl, v = bl - tl;
-  if (std::fabs(u.y) > 1e-3f * u.Length() || std::fabs(v.x) > 1e-3f * v.Length()) return false;
+  if (std::fabs(u.y) > 1e-3f * u.Length() || std::fabs(v.x) > 1e-3f * v.Length())
+    return std::nullopt;
+  float x0 = std::min(bl.x, br.x), y0 = std::min(tl.y, bl.y);
+  return SDL_FRect{x0, y0, std::max(bl.x, br.x) - x0, std::max(tl.y, bl.y) - y0};
+}
+
+bool Renderer::FillBox(const Mat4& localToWorld, Bounds rect, Color color) {
+  if (!renderer_ || rect.empty()) return false;
+  auto square = SquareBox(localToWorld, rect);
+  if (!square) return false;
   if (color.a <= 0) return true;
   ++stats_.images;
   SDL_Rect view, clip;
   SDL_RenderGetViewport(renderer_, &view);
-  float x0 = std::min(bl.x, br.x), x1 = std::max(bl.x, br.x);
-  float y0 = std::min(tl.y, bl.y), y1 = std::max(tl.y, bl.y);
-  SDL_Rect box{view.x + static_cast<int>(std::lround(x0)),
-               view.y + static_cast<int>(std::lround(y0)),
-               static_cast<int>(std::lround(x1) - std::lround(x0)),
-               static_cast<int>(std::lround(y1) - std::lround(y0))};
+  SDL_Rect box{view.x + static_cast<int>(std::lround(square->x)),
+               view.y + static_cast<int>(std::lround(square->y)),
+               static_cast<int>(std::lround(square->x + square->w) - std::lround(square->x)),
+               static_cast<int>(std::lround(square->y + square->h) - std::lround(square->y))};
   if (!ViewClip(clip) || !SDL_IntersectRect(&box, &clip, &box)) return true;
   return BlendFill(Pack(ToSdl(color)), box, *frame_);
+}
+
+// Placed on whole pixels as DrawImage places an image of the drawn size.
+bool Renderer::FillShape(const Mat4& localToWorld, Bounds rect, const FlatShape& shape,
+                         Color tint) {
+  if (!renderer_ || rect.empty() || shape.size.x <= 0 || shape.size.y <= 0) return false;
+  auto square = SquareBox(localToWorld, rect);
+  if (!square) return false;
+  float w = std::round(square->w), h = std::round(square->h);
+  if (tint.a <= 0 || square->w < 0.5f || square->h < 0.5f) return true;
+  ++stats_.images;
+  SDL_Rect view, clip;
+  SDL_RenderGetViewport(renderer_, &view);
+  if (!ViewClip(clip)) return true;
+  float x = static_cast<float>(view.x) + std::round(square->x + square->w / 2 - w / 2);
+  float y = static_cast<float>(view.y) + std::round(square->y + square->h / 2 - h / 2);
+  return FillFlat(Place(shape, x, y, w, h, tint), clip, *frame_);
 }
 
 void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds rect, Color tint,

@@ -3,6 +3,7 @@
 // the screen's size with a software renderer, and hands the finished frame to the platform.
 // Headless runs draw only when asked (RenderNow, Screenshot), which keeps scripts fast.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +16,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -73,6 +75,8 @@ class Renderer : public Module, public RenderContext {
   Vec2 viewPixels() const override { return viewSize_; }
   void FillView(SDL_Surface* column) override;
   bool FillBox(const Mat4& localToWorld, Bounds rect, Color color) override;
+  bool FillShape(const Mat4& localToWorld, Bounds rect, const FlatShape& shape,
+                 Color tint) override;
   void SetClip(const Bounds* worldBox) override;
 
  private:
@@ -101,6 +105,8 @@ class Renderer : public Module, public RenderContext {
   bool EnsureFrame();
   void DrawCamera(Camera& camera);
   Vec2 ToPixels(Vec3 world) const;
+  // The viewport pixels `rect` covers when it lies square to the screen, else none.
+  std::optional<SDL_FRect> SquareBox(const Mat4& localToWorld, Bounds rect) const;
   TextureEntry* TextureFor(SDL_Surface* image);
   // The copy of `key` if it exists, or made now if the same copy was asked for in the last
   // frame (so a tint or a turn that changes every frame, a fade say, makes no copies); null
