@@ -111,6 +111,7 @@ SDL_Surface* Renderer::RenderNow() {
   frameDone_ = true;
   drawnInFrame_ = world_.clock.frame;
   SweepTextures(false);
+  shapes_.EndFrame(false);
   askedLast_.swap(askedNow_);
   askedNow_.clear();
   if (Platform* p = world_.platform()) p->Present(frame_);
@@ -226,7 +227,7 @@ bool Renderer::FillShape(const Mat4& localToWorld, Bounds rect, const FlatShape&
   if (!ViewClip(clip)) return true;
   float x = static_cast<float>(view.x) + std::round(square->x + square->w / 2 - w / 2);
   float y = static_cast<float>(view.y) + std::round(square->y + square->h / 2 - h / 2);
-  return FillFlat(Place(shape, x, y, w, h, tint), clip, *frame_);
+  return shapes_.Draw(Place(shape, x, y, w, h, tint), clip, *frame_);
 }
 
 void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds rect, Color tint,
@@ -647,7 +648,10 @@ void Renderer::Free(const CopyEntry& entry) {
   if (entry.owned) SDL_FreeSurface(entry.pixels);
 }
 
-void Renderer::SceneLoaded(World&) { SweepTextures(true); }
+void Renderer::SceneLoaded(World&) {
+  SweepTextures(true);
+  shapes_.EndFrame(true);
+}
 
 bool Renderer::Screenshot(const std::string& path, std::string* error) {
   namespace fs = std::filesystem;
