@@ -195,6 +195,7 @@ void Physics::SetGravity(Vec2 g) {
     return;
   }
   b2_->SetGravity(B2(g));
+  touched_ = true;
   for (Body* b : bodies_) b->body_->SetAwake(true);
 }
 
@@ -218,6 +219,7 @@ bool Physics::LayersCollide(int a, int b) const {
 }
 
 void Physics::Refilter() {
+  touched_ = true;
   for (Collider* c : colliders_)
     for (b2Fixture* f : c->fixtures_) f->Refilter();
 }
@@ -248,6 +250,7 @@ void Physics::Leave(Collider& c) {
 }
 
 void Physics::Attach(Collider& c) {
+  touched_ = true;
   Pose pose = PoseOf(c.transform());
   c.host_ = HostFor(c);
   if (!c.host_) {
@@ -264,6 +267,7 @@ void Physics::Attach(Collider& c) {
 }
 
 void Physics::Detach(Collider& c) {
+  touched_ = true;
   if (c.ownBody_) {
     b2_->DestroyBody(c.ownBody_);  // its fixtures go with it
   } else if (c.host_ && c.host_->body_) {
@@ -276,6 +280,7 @@ void Physics::Detach(Collider& c) {
 }
 
 void Physics::BuildFixtures(Collider& c, const float map[6]) {
+  touched_ = true;
   std::copy(map, map + 6, c.shapeMatrix_);
   ShapeMap shape{{map[0], map[1], map[2], map[3], map[4], map[5]}};
   c.changed_ = false;
@@ -322,6 +327,7 @@ void Physics::BuildFixtures(Collider& c, const float map[6]) {
 
 void Physics::Join(Body& b) {
   if (b.body_) return;
+  touched_ = true;
   Pose pose = PoseOf(b.transform());
   const BodySettings& s = b.settings_;
   b2BodyDef def;
@@ -352,6 +358,7 @@ void Physics::Join(Body& b) {
 
 void Physics::Leave(Body& b) {
   if (!b.body_) return;
+  touched_ = true;
   b.settings_ = b.Snapshot();
   std::vector<Collider*> orphans;
   for (Collider* c : colliders_)
@@ -370,6 +377,7 @@ void Physics::Leave(Body& b) {
 }
 
 void Physics::ApplyMass(Body& b) {
+  touched_ = true;  // also the hook of every change of a body's type or mass
   b2Body* body = b.body_;
   if (!body || body->GetType() != b2_dynamicBody) return;
   body->ResetMassData();
@@ -401,6 +409,7 @@ void Physics::SyncTransforms() {
     if (pose.position != b->syncedPosition_ || pose.angle != b->syncedAngle_) {
       b->body_->SetTransform(B2(pose.position), pose.angle);
       b->body_->SetAwake(true);
+      touched_ = true;
       b->syncedPosition_ = pose.position;
       b->syncedAngle_ = pose.angle;
     }
@@ -414,6 +423,7 @@ void Physics::SyncCollider(Collider& c) {
   Pose pose = PoseOf(c.transform());
   if (c.ownBody_ && (pose.position != c.syncedPosition_ || pose.angle != c.syncedAngle_)) {
     c.ownBody_->SetTransform(B2(pose.position), pose.angle);
+    touched_ = true;
     for (b2ContactEdge* e = c.ownBody_->GetContactList(); e; e = e->next) e->other->SetAwake(true);
     c.syncedPosition_ = pose.position;
     c.syncedAngle_ = pose.angle;
@@ -434,11 +444,22 @@ void Physics::FixedStep(World&) {
     b->stepStartAngle_ = b->body_->GetAngle();
   }
   begun_.clear();
-  b2_->Step(static_cast<float>(Clock::kFixedStep), kVelocityIterations, kPositionIterations);
+  if (NeedsStep()) {
+    b2_->Step(static_cast<float>(Clock::kFixedStep), kVelocityIterations, kPositionIterations);
+    touched_ = false;
+    ++simulatedSteps_;
+  }
   WriteBack();
   UpdateCollisions();
   UpdateTriggers();
   begun_.clear();
+}
+
+bool Physics::NeedsStep() const {
+  if (touched_) return true;
+  for (const Body* b : bodies_)
+    if (b->body_->IsAwake()) return true;
+  return false;
 }
 
 void Physics::WriteBack() {
