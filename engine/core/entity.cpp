@@ -42,6 +42,7 @@ void Entity::RefreshActiveInTree() {
     return;
   }
   activeInTree_ = now;
+  world_->Restructured();
   world_->RefreshComponents(*this);
   for (size_t i = 0; i < transform_.children().size(); ++i)
     transform_.children()[i]->entity().RefreshActiveInTree();

@@ -79,6 +79,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   Vec3 worldEuler = eulerAngles();
   Vec3 worldScale = lossyScale();
   World& w = owner_->world();
+  w.Restructured();
   if (parent_) {
     auto& list = parent_->children_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -111,6 +112,7 @@ int Transform::SiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  owner_->world().Restructured();
   auto move = [index](auto& list, auto item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
     size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
