@@ -133,10 +133,11 @@ void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }
 void Component::StopAllRoutines() { world().routines().StopAll(*this); }
 
 Bounds DrawnBounds(const Entity& entity) {
-  for (const auto& c : entity.components())
-    if (auto* b = dynamic_cast<const Bounded*>(c.get()); b && !c->destroying())
-      if (Bounds box = b->LocalBounds(); !box.empty()) return box;
-  return {};
+  Bounds first;
+  entity.ForEach<Bounded>([&first](const Bounded& b) {
+    if (first.empty()) first = b.LocalBounds();
+  });
+  return first.empty() ? Bounds{} : first;
 }
 
 Vec2 FeetOf(const Entity& entity) {
