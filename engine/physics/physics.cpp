@@ -134,11 +134,22 @@ void Ray(const b2World& world, b2Vec2 from, b2Vec2 to, F&& f) {
 // Calls f on every component of the entity that is active and enabled when its turn comes.
 template <class F>
 void ForEachLiveComponent(Entity& e, F&& f) {
-  std::vector<Ref<Component>> refs;
-  refs.reserve(e.components().size());
-  for (auto& c : e.components()) refs.emplace_back(c.get());
-  for (auto& r : refs)
-    if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) f(*c);
+  constexpr size_t kOnStack = 8;  // most entities have fewer components than this
+  size_t n = e.components().size();
+  Ref<Component> onStack[kOnStack];
+  std::vector<Ref<Component>> onHeap(n > kOnStack ? n : 0);
+  Ref<Component>* refs = n > kOnStack ? onHeap.data() : onStack;
+  for (size_t i = 0; i < n; ++i) refs[i] = e.components()[i].get();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = refs[i].Get(); c && c->IsActiveAndEnabled()) f(*c);
+}
+
+// True when two fixtures' boxes leave a gap between them: then their shapes cannot overlap. The
+// gap must exceed the shape test's own tolerance and rounding by far.
+bool Apart(const b2AABB& a, const b2AABB& b) {
+  constexpr float kGap = 1e-3f;  // world units
+  return a.lowerBound.x - b.upperBound.x > kGap || b.lowerBound.x - a.upperBound.x > kGap ||
+         a.lowerBound.y - b.upperBound.y > kGap || b.lowerBound.y - a.upperBound.y > kGap;
 }
 
 }  // namespace
@@ -494,7 +505,7 @@ void Physics::UpdateTriggers() {
             !Participates(*o, ~0u) || !LayersCollide(t->layer(), o->layer()))
           return true;
         uint64_t key = PairKey(*t, *o);
-        if (now.count(key) ||
+        if (now.count(key) || Apart(ft->GetAABB(0), fo->GetAABB(0)) ||
             !b2TestOverlap(ft->GetShape(), 0, fo->GetShape(), 0, ft->GetBody()->GetTransform(),
                            fo->GetBody()->GetTransform()))
           return true;
