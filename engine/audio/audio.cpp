@@ -17,20 +17,37 @@ Audio::Audio(World& world) {
     backend_ = std::move(silent);
     return;
   }
-  auto device = std::make_unique<SdlAudioBackend>();
+  silentBackend_ = std::move(silent);
+  opening_ = std::async(std::launch::async, [] { return std::make_unique<SdlAudioBackend>(); });
+}
+
+Audio::~Audio() {
+  if (opening_.valid()) failedDevice_ = opening_.get();  // closed below, with the module
+}
+
+void Audio::Choose() {
+  if (!opening_.valid()) return;
+  std::unique_ptr<SdlAudioBackend> device = opening_.get();
   if (device->ok()) {
     backend_ = std::move(device);
     silent_ = false;
   } else {
     Log::Warning("audio: no sound device (" + device->error() + "); the game plays silently");
-    backend_ = std::move(silent);
+    backend_ = std::move(silentBackend_);
     failedDevice_ = std::move(device);
   }
+  silentBackend_.reset();
 }
 
-Audio::~Audio() = default;
+void Audio::BeginFrame(World&) {
+  using namespace std::chrono_literals;
+  if (opening_.valid() && opening_.wait_for(0s) != std::future_status::ready) return;
+  Choose();
+  backend_->Update();
+}
 
 void Audio::UseBackend(std::unique_ptr<AudioBackend> backend, bool silent) {
+  Choose();
   backend_->StopAll();
   backend_ = std::move(backend);
   silent_ = silent;

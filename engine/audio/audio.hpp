@@ -1,7 +1,10 @@
 #pragma once
 // The audio service: owns the backend chosen at start (the sound card through SDL, or the
 // silent backend for headless runs, worlds without a platform, and when no device opens) and
-// the game's clips.
+// the game's clips. With a window the sound card is opened on a worker thread, so that opening
+// it never holds up the first frames; the first call that needs the backend (the first sound)
+// waits for the open to finish. No sound is ever asked before the backend is chosen.
+#include <future>
 #include <memory>
 
 #include "engine/audio/backend.hpp"
@@ -10,22 +13,37 @@
 
 namespace engine {
 
+class SdlAudioBackend;
+
 class Audio : public Module {
  public:
   explicit Audio(World& world);
   ~Audio() override;
 
-  AudioBackend& backend() { return *backend_; }
-  bool silent() const { return silent_; }
+  // Both wait for the sound card's open if it is still running.
+  AudioBackend& backend() {
+    Choose();
+    return *backend_;
+  }
+  bool silent() {
+    Choose();
+    return silent_;
+  }
   // Replaces the backend (tests, or a device chosen later); everything playing stops.
   void UseBackend(std::unique_ptr<AudioBackend> backend, bool silent);
 
   // The clips of <assets>/sounds, shared by every world of the process, made on first use.
   static ClipLibrary& Clips();
 
-  void BeginFrame(World&) override { backend_->Update(); }
+  // Takes the sound card once its open has finished; never waits for it.
+  void BeginFrame(World&) override;
 
  private:
+  // Settles on the opened device or, when it failed, the silent backend; waits for the open.
+  void Choose();
+
+  std::future<std::unique_ptr<SdlAudioBackend>> opening_;  // valid until Choose()
+  std::unique_ptr<AudioBackend> silentBackend_;            // the fallback, while opening
   std::unique_ptr<AudioBackend> backend_;
   std::unique_ptr<AudioBackend> failedDevice_;  // closed with the module, not during start-up
   bool silent_ = true;

@@ -41,6 +41,18 @@ SDL_Haptic* OpenRumble() {
   return nullptr;
 }
 
+const char* Name(Presenter p) { return p == Presenter::Cpu ? "on the CPU" : "on the GPU"; }
+
+SDL_Renderer* CreateRenderer(SDL_Window* window, Presenter p, bool vsync) {
+  if (p == Presenter::Cpu) {
+    // The window system's framebuffer itself, not a GL texture standing in for it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  return SDL_CreateRenderer(window, -1,
+                            SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+}
+
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Open(SdlSettings settings, std::string& error) {
@@ -80,13 +92,7 @@ bool SdlPlatform::Init(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 180, 320);
-  Uint32 flags = SDL_RENDERER_ACCELERATED | (settings_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  renderer_ = SDL_CreateRenderer(window_, -1, flags);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
-    error = std::string("cannot draw into the window: ") + SDL_GetError();
-    return false;
-  }
+  if (!OpenRenderer(error)) return false;
   hapticInit_ = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
   if (hapticInit_) haptic_ = OpenRumble();
   language_ = settings_.language.empty() ? PreferredLanguage() : settings_.language;
@@ -97,6 +103,25 @@ bool SdlPlatform::Init(std::string& error) {
   SDL_StartTextInput();
   lastFrame_ = SDL_GetPerformanceCounter();
   return true;
+}
+
+// The asked presenter, then the other one; the error names why each failed.
+bool SdlPlatform::OpenRenderer(std::string& error) {
+  Presenter order[] = {settings_.presenter,
+                       settings_.presenter == Presenter::Cpu ? Presenter::Gpu : Presenter::Cpu};
+  std::string why;
+  for (Presenter p : order) {
+    renderer_ = CreateRenderer(window_, p, settings_.vsync);
+    if (renderer_) {
+      presenter_ = p;
+      if (p != settings_.presenter)
+        Log::Warning("presenting the window " + std::string(Name(p)) + " instead (" + why + ")");
+      return true;
+    }
+    why += std::string(why.empty() ? "" : "; ") + Name(p) + ": " + SDL_GetError();
+  }
+  error = "cannot draw into the window (" + why + ")";
+  return false;
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -128,13 +153,14 @@ void SdlPlatform::PollEvents() {
 double SdlPlatform::FrameDelta() {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   auto elapsed = [&] { return (SDL_GetPerformanceCounter() - lastFrame_) / freq; };
-  if (targetFrameRate() > 0) {
+  if (targetFrameRate() > 0 && paced_) {
     // The kernel's timer wakes the thread within tens of microseconds: no spinning.
     double wait = 1.0 / targetFrameRate() - elapsed();
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
   double delta = elapsed();
   lastFrame_ = SDL_GetPerformanceCounter();
+  paced_ = true;
   return std::clamp(delta, 0.0, kMaxDelta);
 }
 

@@ -11,12 +11,25 @@
 
 namespace engine {
 
+// How finished frames reach the window. Every frame is drawn on the CPU; the presenter only
+// uploads it, scales it to the window and adds the desktop overlay.
+enum class Presenter {
+  // SDL's software renderer writing into the window system's own framebuffer: no GL driver is
+  // loaded (on machines without a GPU that driver alone costs tens of MB and ~100 ms to start).
+  // No vsync: frames are paced by the frame cap.
+  Cpu,
+  // An accelerated renderer (vsync when asked), for devices whose window system wants GL.
+  Gpu,
+};
+
 struct SdlSettings {
   int windowWidth = 450;  // the 720 x 1280 design size scaled to fit a desktop
   int windowHeight = 800;
   std::string title = "Quirk Quest";
   std::string language;  // empty: the system's preferred locale
-  bool vsync = true;
+  bool vsync = true;     // honoured by the Gpu presenter only
+  // The presenter tried first; when it cannot open, the other one is tried.
+  Presenter presenter = Presenter::Cpu;
   std::string fontPath = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
 };
 
@@ -29,7 +42,8 @@ class SdlPlatform : public Platform {
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
   void PollEvents() override;
-  // Real seconds since the previous frame, after waiting out the frame cap; at most 0.1 s.
+  // Real seconds since the previous frame (since opening, for the first), after waiting out the
+  // frame cap; at most 0.1 s. The first frame has no frame before it and never waits.
   double FrameDelta() override;
   bool headless() const override { return false; }
   void Present(SDL_Surface* frame) override;
@@ -41,6 +55,8 @@ class SdlPlatform : public Platform {
   DesktopOverlay& overlay() { return overlay_; }
   SdlInputTranslator& input() { return input_; }
   SDL_Window* window() const { return window_; }
+  // The presenter in use, after any fallback.
+  Presenter presenter() const { return presenter_; }
 
  protected:
   void DoVibrate() override;
@@ -50,6 +66,7 @@ class SdlPlatform : public Platform {
  private:
   explicit SdlPlatform(SdlSettings settings);
   bool Init(std::string& error);
+  bool OpenRenderer(std::string& error);
   void HandleEvent(const SDL_Event& e);
   bool OverlayTakes(const SDL_Event& e);
   void Perform(DeviceAction action);
@@ -61,6 +78,7 @@ class SdlPlatform : public Platform {
   SdlSettings settings_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  Presenter presenter_ = Presenter::Cpu;
   SDL_Texture* frame_ = nullptr;
   int frameW_ = 0, frameH_ = 0;
   SDL_Haptic* haptic_ = nullptr;
@@ -73,6 +91,7 @@ class SdlPlatform : public Platform {
   unsigned overlayButtons_ = 0;  // mouse buttons whose press the overlay took
   std::vector<SDL_FingerID> overlayTouches_;
   uint64_t lastFrame_ = 0;
+  bool paced_ = false;  // a frame has started: the next one waits out the cap
   double shakeStart_ = -1;
 };
 

@@ -1,10 +1,13 @@
 #include "engine/render/blend.hpp"
 
 #include <algorithm>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define QQ_FADE_AVX2 1
 #endif
 
 namespace engine {
@@ -16,8 +19,8 @@ uint32_t Div255(uint32_t x) {
   return (x + (x >> 8)) >> 8;
 }
 
-uint32_t Over(uint32_t s, uint32_t d) {
-  uint32_t a = s >> 24;
+uint32_t Over(uint32_t s, uint32_t d, uint32_t opacity = 255) {
+  uint32_t a = opacity == 255 ? s >> 24 : Div255((s >> 24) * opacity);
   if (a == 255) return s;
   if (a == 0) return d;
   uint32_t na = 255 - a, out = 0;
@@ -31,43 +34,104 @@ bool Usable(const SDL_Surface& s) {
 }
 
 #if defined(__SSE2__)
-// Two pixels widened to 16-bit lanes (B G R A each): colour s*a + d*(255-a), alpha
-// 255*a + d*(255-a), both divided by 255.
-__m128i OverTwo(__m128i s16, __m128i d16) {
-  const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+__m128i Div255(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two opaque source pixels widened to 16-bit lanes, mixed by one weight: d + (s - d) * w / 512
+// (w = 512 * opacity / 255 in every lane), rounded down, which is within one level of OverTwo.
+__m128i MixTwo(__m128i s16, __m128i d16, __m128i w) {
+  __m128i step = _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(s16, d16), 7), w);
+  return _mm_add_epi16(d16, step);
+}
+
+// Two pixels widened to 16-bit lanes (B G R A each), the source's alpha scaled by `opacity`
+// (16-bit lanes, 0..255) when `scaled`: colour s*a + d*(255-a), alpha 255*a + d*(255-a), both
+// divided by 255.
+__m128i OverTwo(__m128i s16, __m128i d16, bool scaled, __m128i opacity) {
+  const __m128i c255 = _mm_set1_epi16(255);
   const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
   __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+  if (scaled) a = Div255(_mm_mullo_epi16(a, opacity));
   __m128i src = _mm_or_si128(_mm_andnot_si128(alphaLanes, s16), _mm_and_si128(alphaLanes, c255));
-  __m128i x = _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a)));
-  x = _mm_add_epi16(x, c128);
-  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  return Div255(
+      _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a))));
+}
+#endif
+
+#if defined(QQ_FADE_AVX2)
+// MixTwo on four pixels per half.
+__attribute__((target("avx2"))) inline __m256i MixFour(__m256i s16, __m256i d16, __m256i w) {
+  __m256i step = _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(s16, d16), 7), w);
+  return _mm256_add_epi16(d16, step);
+}
+
+// An image faded by `opacity` (1..254) over `dst`, eight pixels at a time where the CPU has
+// AVX2: the fade of a whole opaque frame is the costliest blend there is. Returns how many
+// pixels it did (a multiple of eight); none without AVX2.
+__attribute__((target("avx2"))) int FadeRowWide(const uint32_t* src, uint32_t* dst, int n,
+                                                uint32_t opacity) {
+  static const bool available = __builtin_cpu_supports("avx2");
+  if (!available) return 0;
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255);
+  const __m256i w = _mm256_set1_epi16(static_cast<int16_t>((opacity * 512 + 127) / 255));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    __m256i opaque = _mm256_cmpeq_epi32(_mm256_srli_epi32(s, 24), full);
+    if (_mm256_movemask_epi8(opaque) != -1) {
+      for (int k = i; k < i + 8; ++k) dst[k] = Over(src[k], dst[k], opacity);
+      continue;
+    }
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    __m256i lo = MixFour(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), w);
+    __m256i hi = MixFour(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), w);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+  }
+  return i;
 }
 #endif
 
 }  // namespace
 
-void BlendRow(const uint32_t* src, uint32_t* dst, int n) {
+void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity) {
+  if (opacity == 0) return;
   int i = 0;
+#if defined(QQ_FADE_AVX2)
+  if (opacity != 255) i = FadeRowWide(src, dst, n, opacity);
+#endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+  const __m128i scale = _mm_set1_epi16(opacity);
+  const __m128i weight = _mm_set1_epi16(static_cast<int16_t>((opacity * 512 + 127) / 255));
+  const bool scaled = opacity != 255;
   for (; i + 4 <= n; i += 4) {
     __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
     __m128i alpha = _mm_srli_epi32(s, 24);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, full)) == 0xFFFF) {
+    bool opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, full)) == 0xFFFF;
+    if (opaque && !scaled) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
       continue;
     }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+    if (!opaque && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    __m128i lo = OverTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-    __m128i hi = OverTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    if (opaque) {  // a faded opaque image: one weight for every pixel
+      __m128i lo = MixTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), weight);
+      __m128i hi = MixTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), weight);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+      continue;
+    }
+    __m128i lo = OverTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), scaled, scale);
+    __m128i hi = OverTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), scaled, scale);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
   }
 #endif
-  for (; i < n; ++i) dst[i] = Over(src[i], dst[i]);
+  for (; i < n; ++i) dst[i] = Over(src[i], dst[i], opacity);
 }
 
-bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip) {
+bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip,
+                uint8_t opacity) {
   if (!Usable(image) || !Usable(frame)) return false;
   int x0 = std::max({at.x, clip.x, 0}), y0 = std::max({at.y, clip.y, 0});
   int x1 = std::min({at.x + image.w, clip.x + clip.w, frame.w});
@@ -78,9 +142,33 @@ bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, cons
                (x0 - at.x);
     auto* out =
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch) + x0;
-    BlendRow(in, out, x1 - x0);
+    BlendRow(in, out, x1 - x0, opacity);
   }
   return true;
+}
+
+// The colour's share is worked out once for the row.
+void BlendColorRow(uint32_t argb, uint32_t* dst, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const uint32_t a = argb >> 24;
+  // B G R A lanes of two pixels: colour * a (255 * a for alpha), and the ground's weight.
+  const auto lane = [&](int shift) {
+    return static_cast<short>((shift == 24 ? 255 : (argb >> shift & 255)) * a);
+  };
+  const __m128i share =
+      _mm_set_epi16(lane(24), lane(16), lane(8), lane(0), lane(24), lane(16), lane(8), lane(0));
+  const __m128i weight = _mm_set1_epi16(static_cast<short>(255 - a)), zero = _mm_setzero_si128();
+  const auto over = [&](__m128i d16) {
+    return Div255(_mm_add_epi16(_mm_mullo_epi16(d16, weight), share));
+  };
+  for (; i + 4 <= n; i += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    __m128i lo = over(_mm_unpacklo_epi8(d, zero)), hi = over(_mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) dst[i] = Over(argb, dst[i]);
 }
 
 bool BlendFill(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame) {
@@ -88,10 +176,9 @@ bool BlendFill(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame) {
   SDL_Rect whole{0, 0, frame.w, frame.h}, r;
   if ((argb >> 24) == 0 || !SDL_IntersectRect(&box, &whole, &r)) return true;
   if ((argb >> 24) == 255) return SDL_FillRect(&frame, &r, argb) == 0;
-  std::vector<uint32_t> row(static_cast<size_t>(r.w), argb);
   for (int y = r.y; y < r.y + r.h; ++y)
-    BlendRow(
-        row.data(),
+    BlendColorRow(
+        argb,
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch) + r.x,
         r.w);
   return true;

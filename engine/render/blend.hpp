@@ -8,12 +8,17 @@
 
 namespace engine {
 
-// `src` over `dst`, `n` pixels of each.
-void BlendRow(const uint32_t* src, uint32_t* dst, int n);
+// `src` over `dst`, `n` pixels of each, with the source's alpha scaled by `opacity` / 255.
+void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity = 255);
 
-// Draws `image` with its top-left pixel at `at` on `frame`, only inside `clip` (frame pixels).
-// False, drawing nothing, when a surface is not unlocked ARGB8888 (the caller draws it itself).
-bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip);
+// Draws `image` with its top-left pixel at `at` on `frame`, only inside `clip` (frame pixels),
+// its alpha scaled by `opacity` / 255 (SDL's alpha modulation). False, drawing nothing, when a
+// surface is not unlocked ARGB8888 (the caller draws it itself).
+bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip,
+                uint8_t opacity = 255);
+
+// One straight-alpha colour over `n` pixels of `dst`: the same as a row of that colour.
+void BlendColorRow(uint32_t argb, uint32_t* dst, int n);
 
 // Fills `box` (frame pixels, inside the frame) with one straight-alpha colour over what is there.
 // False when the frame is not unlocked ARGB8888.

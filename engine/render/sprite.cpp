@@ -67,6 +67,31 @@ SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h) {
   return ToArgb(s);
 }
 
+// The SVG at `w` x `h` (0 x 0: its own size), or null (the reason logged once).
+SDL_Surface* SvgImage(const std::string& source, const std::string& id, int w, int h) {
+  SDL_Surface* s = RasteriseSvg(source, w, h);
+  if (!s) ReportOnce(id, "SVG sprite '" + Excerpt(source) + "' cannot be read: " + IMG_GetError());
+  return s;
+}
+
+// A new image of the sprite at its natural size, or null (the reason logged once).
+SDL_Surface* MakeNatural(SpriteKind kind, const std::string& source, const std::string& id) {
+  SDL_Surface* s = nullptr;
+  switch (kind) {
+    case SpriteKind::Emoji:
+      s = RenderEmoji(source);
+      if (!s) ReportOnce(id, "emoji '" + source + "' cannot be drawn: " + TTF_GetError());
+      break;
+    case SpriteKind::Png:
+      s = ToArgb(IMG_Load(source.c_str()));
+      if (!s) ReportOnce(id, "sprite file '" + source + "' cannot be loaded: " + IMG_GetError());
+      break;
+    case SpriteKind::Svg: s = SvgImage(source, id, 0, 0); break;
+    case SpriteKind::None: break;
+  }
+  return s;
+}
+
 // --- SVG text for the shape helpers (pixel units at 100 per world unit) ---
 
 std::string Num(float v) {
@@ -119,6 +144,20 @@ std::string Document(const ShapeSvg& s, const std::string& body) {
          "\" viewBox=\"0 0 " + w + " " + h + "\">" + s.defs + body + "</svg>";
 }
 
+// The flat form of a rounded rectangle or an ellipse: none with a gradient, and none for an
+// outlined ellipse that is not a circle (its outline's inner edge is no ellipse).
+std::optional<FlatShape> Flat(Vec2 size, bool ellipse, float radius, const ShapeStyle& st) {
+  bool outlined = st.outlineWidth > 0 && st.outline.a > 0;
+  if (st.gradient || size.x <= 0 || size.y <= 0 || (ellipse && outlined && size.x != size.y))
+    return std::nullopt;
+  return FlatShape{.size = size,
+                   .ellipse = ellipse,
+                   .radius = radius,
+                   .fill = st.fill,
+                   .outline = outlined ? st.outline : Color{0, 0, 0, 0},
+                   .outlineWidth = outlined ? st.outlineWidth : 0};
+}
+
 float Inset(const ShapeStyle& st) {
   return st.outlineWidth > 0 && st.outline.a > 0 ? st.outlineWidth * kPixelsPerUnit / 2 : 0;
 }
@@ -126,12 +165,12 @@ float Inset(const ShapeStyle& st) {
 }  // namespace
 
 Sprite Sprite::Make(SpriteKind kind, std::string source, Vec2 size, Vec2 center,
-                    std::optional<Color> solid) {
+                    std::optional<Color> solid, std::optional<FlatShape> flat) {
   static const char* prefix[] = {"", "emoji:", "svg:", "png:"};
   Sprite s;
   std::string id = prefix[static_cast<int>(kind)] + source;
   s.data_ = std::make_shared<const Data>(
-      Data{kind, std::move(source), std::move(id), size, center, std::nullopt, solid});
+      Data{kind, std::move(source), std::move(id), size, center, std::nullopt, solid, flat});
   return s;
 }
 
@@ -158,7 +197,8 @@ Sprite Sprite::RoundedRect(Vec2 size, float radius, ShapeStyle style) {
   if (r > 0) body += " rx=\"" + Num(r) + "\" ry=\"" + Num(r) + "\"";
   bool plain = r <= 0 && !style.gradient && (style.outlineWidth <= 0 || style.outline.a <= 0);
   return Make(SpriteKind::Svg, Document(s, body + s.attrs + "/>"), size, {},
-              plain ? std::optional<Color>(style.fill) : std::nullopt);
+              plain ? std::optional<Color>(style.fill) : std::nullopt,
+              Flat(size, false, radius, style));
 }
 
 Sprite Sprite::Circle(float radius, ShapeStyle style) {
@@ -171,7 +211,8 @@ Sprite Sprite::Ellipse(Vec2 size, ShapeStyle style) {
   std::string body = "<ellipse cx=\"" + Num(s.sizePx.x / 2) + "\" cy=\"" + Num(s.sizePx.y / 2) +
                      "\" rx=\"" + Num(s.sizePx.x / 2 - in) + "\" ry=\"" + Num(s.sizePx.y / 2 - in) +
                      "\"";
-  return Make(SpriteKind::Svg, Document(s, body + s.attrs + "/>"), size);
+  return Make(SpriteKind::Svg, Document(s, body + s.attrs + "/>"), size, {}, std::nullopt,
+              Flat(size, true, 0, style));
 }
 
 Sprite Sprite::Polygon(const std::vector<Vec2>& points, ShapeStyle style) {
@@ -223,28 +264,25 @@ bool Sprite::operator==(const Sprite& o) const {
 
 SDL_Surface* Sprite::Natural() const {
   const Data& d = *data_;
-  return TextureCache::Shared().Get(d.id, 0, 0, [&]() -> SDL_Surface* {
-    SDL_Surface* s = nullptr;
-    switch (d.kind) {
-      case SpriteKind::Emoji:
-        s = RenderEmoji(d.source);
-        if (!s) ReportOnce(d.id, "emoji '" + d.source + "' cannot be drawn: " + TTF_GetError());
-        break;
-      case SpriteKind::Png:
-        s = ToArgb(IMG_Load(d.source.c_str()));
-        if (!s)
-          ReportOnce(d.id, "sprite file '" + d.source + "' cannot be loaded: " + IMG_GetError());
-        break;
-      case SpriteKind::Svg:
-        s = RasteriseSvg(d.source, 0, 0);
-        if (!s)
-          ReportOnce(d.id,
-                     "SVG sprite '" + Excerpt(d.source) + "' cannot be read: " + IMG_GetError());
-        break;
-      case SpriteKind::None: break;
-    }
-    return s;
-  });
+  auto& cache = TextureCache::Shared();
+  auto make = [&] { return MakeNatural(d.kind, d.source, d.id); };
+  if (d.kind == SpriteKind::Svg) return cache.Get(d.id, 0, 0, make);
+  if (auto known = cache.NaturalSize(d.id))
+    return known->first > 0 ? cache.Get(d.id, known->first, known->second, make) : nullptr;
+  SDL_Surface* s = make();
+  cache.RememberNaturalSize(d.id, s ? s->w : 0, s ? s->h : 0);
+  if (!s) return nullptr;
+  SDL_Surface* held = cache.Get(d.id, s->w, s->h, [s] { return s; });
+  if (held != s) SDL_FreeSurface(s);
+  return held;
+}
+
+std::pair<int, int> Sprite::NaturalPixels() const {
+  const Data& d = *data_;
+  if (d.kind != SpriteKind::Svg)
+    if (auto known = TextureCache::Shared().NaturalSize(d.id)) return *known;
+  SDL_Surface* n = Natural();
+  return n ? std::pair{n->w, n->h} : std::pair{0, 0};
 }
 
 Bounds Sprite::bounds() const {
@@ -253,13 +291,13 @@ Bounds Sprite::bounds() const {
   if (d.bounds) return *d.bounds;
   Vec2 size = d.size;
   if (size.x <= 0 || size.y <= 0) {
-    SDL_Surface* n = Natural();
-    if (!n || n->w <= 0 || n->h <= 0) {
+    auto [nw, nh] = NaturalPixels();
+    if (nw <= 0 || nh <= 0) {
       size = {};
     } else if (size.y > 0) {
-      size.x = size.y * n->w / n->h;
+      size.x = size.y * static_cast<float>(nw) / static_cast<float>(nh);
     } else {
-      size = Vec2{static_cast<float>(n->w), static_cast<float>(n->h)} / kPixelsPerUnit;
+      size = Vec2{static_cast<float>(nw), static_cast<float>(nh)} / kPixelsPerUnit;
     }
   }
   d.bounds = Bounds{d.center, size};
@@ -269,22 +307,21 @@ Bounds Sprite::bounds() const {
 SDL_Surface* Sprite::Image(int w, int h) const {
   if (!data_ || w <= 0 || h <= 0) return nullptr;
   const Data& d = *data_;
+  auto& cache = TextureCache::Shared();
   if (d.kind == SpriteKind::Svg) {
-    return TextureCache::Shared().Get(d.id, w, h, [&]() -> SDL_Surface* {
-      SDL_Surface* s = RasteriseSvg(d.source, w, h);
-      if (!s)
-        ReportOnce(d.id,
-                   "SVG sprite '" + Excerpt(d.source) + "' cannot be read: " + IMG_GetError());
-      return s;
-    });
+    return cache.Get(d.id, w, h, [&] { return SvgImage(d.source, d.id, w, h); });
   }
-  SDL_Surface* natural = Natural();
-  if (!natural) return nullptr;
-  if (natural->w == w && natural->h == h) return natural;
-  return TextureCache::Shared().Get(d.id, w, h, [&]() -> SDL_Surface* {
-    // The natural image may be released by this insertion, so it is fetched again here.
-    SDL_Surface* src = Natural();
-    return src ? Resample(src, w, h) : nullptr;
+  auto [nw, nh] = NaturalPixels();
+  if (nw <= 0 || nh <= 0) return nullptr;
+  if (nw == w && nh == h) return Natural();
+  return cache.Get(d.id, w, h, [&]() -> SDL_Surface* {
+    // From the natural image if it is held; one made for this is not kept, so the cache spends
+    // its budget on the sizes that are drawn.
+    if (SDL_Surface* src = cache.Find(d.id, nw, nh)) return Resample(src, w, h);
+    SDL_Surface* src = MakeNatural(d.kind, d.source, d.id);
+    SDL_Surface* out = src ? Resample(src, w, h) : nullptr;
+    SDL_FreeSurface(src);
+    return out;
   });
 }
 

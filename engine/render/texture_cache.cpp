@@ -21,11 +21,7 @@ TextureCache& TextureCache::Shared() {
 
 SDL_Surface* TextureCache::Get(const std::string& id, int w, int h, const Maker& make) {
   Key key{id, w, h};
-  if (auto it = entries_.find(key); it != entries_.end()) {
-    ++stats_.hits;
-    useOrder_.splice(useOrder_.begin(), useOrder_, it->second.use);
-    return it->second.image;
-  }
+  if (Entry* hit = Touch(key)) return hit->image;
   ++stats_.misses;
   // The maker may itself use the cache (a resized image starts from the natural one).
   SDL_Surface* image = make();
@@ -35,6 +31,29 @@ SDL_Surface* TextureCache::Get(const std::string& id, int w, int h, const Maker&
   stats_.bytes += ImageBytes(image);
   Evict(key);
   return image;
+}
+
+SDL_Surface* TextureCache::Find(const std::string& id, int w, int h) {
+  Entry* hit = Touch(Key{id, w, h});
+  return hit ? hit->image : nullptr;
+}
+
+TextureCache::Entry* TextureCache::Touch(const Key& key) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return nullptr;
+  ++stats_.hits;
+  useOrder_.splice(useOrder_.begin(), useOrder_, it->second.use);
+  return &it->second;
+}
+
+std::optional<std::pair<int, int>> TextureCache::NaturalSize(const std::string& id) const {
+  auto it = naturalSizes_.find(id);
+  if (it == naturalSizes_.end()) return std::nullopt;
+  return it->second;
+}
+
+void TextureCache::RememberNaturalSize(const std::string& id, int w, int h) {
+  naturalSizes_[id] = {w, h};
 }
 
 void TextureCache::Release(const Key& key) {
@@ -59,6 +78,7 @@ void TextureCache::Clear() {
   for (auto& [key, entry] : entries_) SDL_FreeSurface(entry.image);
   entries_.clear();
   useOrder_.clear();
+  naturalSizes_.clear();
   stats_.bytes = 0;
   stats_.images = 0;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <list>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -36,6 +37,13 @@ class TextureCache {
   // stays valid until a later Get or Clear may release it; the renderer keeps its own reference
   // to what it draws.
   SDL_Surface* Get(const std::string& id, int w, int h, const Maker& make);
+  // The image of `id` at `w` x `h` if the cache holds it (a hit), else null; nothing is made.
+  SDL_Surface* Find(const std::string& id, int w, int h);
+
+  // The natural pixel size of `id` as last remembered, kept after its image is released (a few
+  // bytes an id), so that a size needs no image; {0, 0} for an image that cannot be made.
+  std::optional<std::pair<int, int>> NaturalSize(const std::string& id) const;
+  void RememberNaturalSize(const std::string& id, int w, int h);
 
   void Clear();
   void SetBudget(size_t bytes);
@@ -55,12 +63,15 @@ class TextureCache {
     SDL_Surface* image;
     std::list<Key>::iterator use;
   };
+  // The entry of `key`, marked as the most recently used (a hit); null when there is none.
+  Entry* Touch(const Key& key);
   void Release(const Key& key);
   void Evict(const Key& keep);
 
   size_t budget_;
   std::list<Key> useOrder_;  // most recent first
   std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::unordered_map<std::string, std::pair<int, int>> naturalSizes_;
   TextureCacheStats stats_;
 };
 

@@ -49,15 +49,25 @@ void Image::Draw(RenderContext& context) {
       box = {c - half, c + half};
     }
   }
+  if (auto fill = drawn.solidFill()) {
+    // A plain rectangle is filled with no image.
+    if (!ClipTo(context)) return;
+    Color c{fill->r * color.r, fill->g * color.g, fill->b * color.b, fill->a * color.a};
+    bool filled = context.FillBox(transform().WorldMatrix(), {box.center(), box.size()}, c);
+    context.SetClip(nullptr);
+    if (filled) return;
+  }
   Vec3 scale = transform().lossyScale();
   float ppu = context.pixelsPerUnit();
   int w = static_cast<int>(std::lround(std::fabs(box.size().x * scale.x) * ppu));
   int h = static_cast<int>(std::lround(std::fabs(box.size().y * scale.y) * ppu));
   if (w <= 0 || h <= 0) return;
-  SDL_Surface* image = drawn.Image(w, h);
-  if (!image) return;
   if (!ClipTo(context)) return;
-  context.DrawImage(image, transform().WorldMatrix(), {box.center(), box.size()}, color);
+  const Mat4& m = transform().WorldMatrix();
+  Bounds rect{box.center(), box.size()};
+  auto flat = drawn.flatShape();
+  if (!flat || !context.FillShape(m, rect, *flat, color))
+    if (SDL_Surface* image = drawn.Image(w, h)) context.DrawImage(image, m, rect, color);
   context.SetClip(nullptr);
 }
 

@@ -28,7 +28,8 @@ std::string QuestInputAnswer::LowerCase(const std::string& text, const std::stri
 void QuestInputAnswer::CheckWin(const std::string& answer) {
   engine::Platform* platform = world().platform();
   std::string language = platform ? platform->SystemLanguage() : "en";
-  AnswerAt(LowerCase(answer, language) == _answer, transform().position());
+  bool right = LowerCase(AnswerForm(answer), language) == AnswerForm(_answer);
+  AnswerAt(right, transform().position());
 }
 
 }  // namespace game

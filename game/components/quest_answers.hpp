@@ -20,8 +20,9 @@ class QuestClickTrueFalse : public engine::Copyable<QuestClickTrueFalse> {
   void ClickFalse(engine::Transform& obj);
 };
 
-// Opens the typed-answer box when it starts and checks every submitted text: lower-cased in the
-// device's language and compared exactly (not trimmed) with `_answer`.
+// Opens the typed-answer box when it starts and checks every submitted text: brought to one
+// width (an input method's full-width "１２" is "12"), lower-cased in the device's language and
+// compared exactly (not trimmed: a blank makes the answer wrong) with `_answer`.
 class QuestInputAnswer : public engine::Copyable<QuestInputAnswer> {
  public:
   explicit QuestInputAnswer(std::string answer = {}) : _answer(std::move(answer)) {}

@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/scenes.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/render/text_mesh.hpp"
@@ -51,10 +52,12 @@ void GameController::OnCreate() {
   Localize::Instance();  // the localizer takes the record's language before any label applies
   EventDispatcher::AddListener(EventID::Language_Changed,
                                ActionCallback::Bind(this, &GameController::OnLanguageChanged));
+  sceneLoadedId_ = world().scenes().OnLoaded([this](const engine::Scene&) { ShowBandText(); });
 }
 
 void GameController::OnDestroy() {
   if (!isInstance_) return;
+  world().scenes().RemoveOnLoaded(sceneLoadedId_);
   EventDispatcher::RemoveListener(EventID::Language_Changed,
                                   ActionCallback::Bind(this, &GameController::OnLanguageChanged));
 }
@@ -94,8 +97,8 @@ void GameController::PlayLevel(int level) {
   questIndex_ =
       scene.name.rfind(prefix, 0) == 0 ? std::atoi(scene.name.c_str() + prefix.size()) : 0;
   GameEvents::Emit("level", {{"level", level}, {"quest", questIndex_}});
-  SetLevelAndQuestionText();
   world().scenes().Load(level + 1);
+  SetLevelAndQuestionText();
 }
 
 void GameController::SetLevelAndQuestionText() {
@@ -110,12 +113,20 @@ void GameController::SetLevelAndQuestionText() {
   std::string question = Localize::GetString(*key);
   if (auto* t = levelText.Get()) t->SetText(title);
   if (auto* t = questionText.Get()) t->SetText(question);
-  if (auto* ui = UiManager::Instance()) ui->UpdateLevelText(title, question);
+  bandText_ = {title, question};
+  // The band changes with the scene: until the level being left is replaced, it keeps its words.
+  if (!world().scenes().loading()) ShowBandText();
   const LanguageData* lang = Localize::CurrentLanguageData();
   GameEvents::Emit("text",
                    {{"title", title},
                     {"question", question},
                     {"language", lang ? std::string(LanguageCode(lang->languageType)) : ""}});
+}
+
+void GameController::ShowBandText() {
+  if (!bandText_) return;
+  if (auto* ui = UiManager::Instance()) ui->UpdateLevelText(bandText_->first, bandText_->second);
+  bandText_.reset();
 }
 
 void GameController::OnLanguageChanged() {

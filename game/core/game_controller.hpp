@@ -5,6 +5,8 @@
 // through ShowTrueFalse, ShowVictory and MarkIsVictory, and ignore input while IsWinGame().
 #include <any>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -60,6 +62,8 @@ class GameController : public engine::Component {
 
  private:
   void SetLevelAndQuestionText();
+  // Puts the title and question waiting in bandText_ into the UI band.
+  void ShowBandText();
   void OnLanguageChanged();
   void ApplyFonts();
   engine::Routine Victory(float timeDelay, int solvedLevel);
@@ -75,6 +79,9 @@ class GameController : public engine::Component {
   // Where this level's right marker was shown, for the celebration.
   std::optional<engine::Vec3> rightMarkerAt_;
   bool isInstance_ = false;
+  // Title and question for the UI band, held while the scene they belong to is loading.
+  std::optional<std::pair<std::string, std::string>> bandText_;
+  int sceneLoadedId_ = 0;
 };
 
 }  // namespace game

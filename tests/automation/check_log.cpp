@@ -6,8 +6,10 @@
 // the log, in order; an object matches an event when every member it names is equal (objects
 // are matched member by member, recursively). Lines starting with "!" name events that must not
 // appear anywhere; "exit N" sets the expected exit code (default 0). A fresh empty data folder
-// is made for every run. Extra command-line options can be given in SCRIPT on a first line of
-// the form "# options: --lang ko".
+// is made for every run. Extra command-line options can be given in SCRIPT's leading comment
+// block (the comment and blank lines before its first command) on a line of the form
+// "# options: --lang ko"; several such lines add up. An options line further down would be
+// ignored by the game, so it is reported as an error.
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -34,6 +36,29 @@ static bool Matches(const json& want, const json& got) {
   return want == got;
 }
 
+// Collects the options lines of the script's leading comment block into `options`. False, with
+// its line number in `misplaced`, when an options line stands after the first command.
+static bool ReadOptions(const std::filesystem::path& script, std::string& options, int& misplaced) {
+  std::ifstream s(script);
+  const std::string tag = "# options:";
+  bool leading = true;
+  int number = 0;
+  for (std::string line; std::getline(s, line);) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos) continue;
+    bool isOptions = line.compare(start, tag.size(), tag) == 0;
+    if (isOptions && !leading) {
+      misplaced = number;
+      return false;
+    }
+    if (isOptions) options += " " + line.substr(start + tag.size());
+    leading = leading && line[start] == '#';
+  }
+  return true;
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "usage: check_log QUIRKQUEST SCRIPT\n";
@@ -43,12 +68,11 @@ int main(int argc, char** argv) {
   std::filesystem::path expectPath = script;
   expectPath.replace_extension(".expect");
   std::string options;
-  {
-    std::ifstream s(script);
-    std::string first;
-    std::getline(s, first);
-    const std::string tag = "# options:";
-    if (first.rfind(tag, 0) == 0) options = first.substr(tag.size());
+  int misplaced = 0;
+  if (!ReadOptions(script, options, misplaced)) {
+    std::cerr << script.string() << ":" << misplaced
+              << ": an options line must stand in the comments before the first command\n";
+    return 1;
   }
   auto dataDir = std::filesystem::temp_directory_path() /
                  ("qq-check-" + script.stem().string() + "-" + std::to_string(::getpid()));

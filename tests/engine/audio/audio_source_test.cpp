@@ -171,6 +171,22 @@ TEST(Audio, HeadlessIsSilentAndAMissingDeviceFallsBackWithOneLine) {
   EXPECT_TRUE(source.PlayOneShot(Clip("Pop", 1)));  // still tracked
 }
 
+// The sound card opens beside the first frames; the first sound takes the opened device.
+TEST(Audio, AWindowTakesTheDeviceOpenedBesideTheFirstFrames) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  WindowedPlatform windowed;
+  engine::World world({.platform = &windowed});
+  enginetest::LogCatcher log;
+  auto& audio = world.Get<engine::Audio>();
+  for (int i = 0; i < 3; ++i) world.Frame(kFrame);
+  auto& source = world.Create("s").Add<AudioSource>();
+  EXPECT_TRUE(source.PlayOneShot(Clip("Pop", 1)));
+  EXPECT_FALSE(audio.silent());
+  EXPECT_STREQ(audio.backend().name(), "sdl_audio");
+  EXPECT_EQ(audio.backend().Playing().size(), 1u);
+  EXPECT_TRUE(log.lines.empty());
+}
+
 TEST(SdlAudioBackend, OverlappingVoicesPlayOnTheDeviceAndStopAlone) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   engine::SdlAudioBackend device;

@@ -1,6 +1,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "engine/platform/desktop_overlay.hpp"
@@ -163,6 +164,22 @@ TEST_F(SdlPlatformTest, ServicesReportAndGiveFeedback) {
                                             "vibrate", "quit"}));
   EXPECT_GT(platform->FrameDelta(), 0.0);
   EXPECT_LE(platform->FrameDelta(), 0.1);
+}
+
+// The cap keeps frames apart; the first frame after opening has nothing to keep apart from and
+// starts at once, however soon it comes.
+TEST_F(SdlPlatformTest, FrameCapWaitsBetweenFramesButNotBeforeTheFirst) {
+  platform->SetTargetFrameRate(60);
+  auto seconds = [](auto since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+  };
+  auto start = std::chrono::steady_clock::now();
+  platform->FrameDelta();
+  EXPECT_LT(seconds(start), 0.012);
+  start = std::chrono::steady_clock::now();
+  double delta = platform->FrameDelta();
+  EXPECT_GE(seconds(start), 0.015);
+  EXPECT_GE(delta, 1.0 / 60 - 0.001);
 }
 
 }  // namespace

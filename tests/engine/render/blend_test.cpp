@@ -21,30 +21,33 @@ SDL_Surface* Filled(int w, int h, uint32_t argb) {
   return s;
 }
 
-// Every alpha over opaque and translucent grounds, at row lengths that do and do not fill the
-// four-pixel steps: the same as SDL's own blend within three levels (SDL divides by 256 where
-// this rounds a division by 255).
+// Every alpha over opaque and translucent grounds, whole or faded by an opacity (SDL's alpha
+// modulation), at row lengths that do and do not fill the four- and eight-pixel steps: the same as
+// SDL's own blend within three levels (SDL divides by 256 where this rounds a division by 255).
 TEST(Blend, MatchesSdlsBlendMode) {
   const uint32_t grounds[] = {0xFF204060, 0xFFFFFFFF, 0x80A0B0C0, 0x00000000};
   for (uint32_t ground : grounds)
-    for (int n : {1, 4, 7}) {
-      SCOPED_TRACE(testing::Message() << std::hex << ground << " n=" << std::dec << n);
-      for (uint32_t a = 0; a < 256; a += 5) {
-        uint32_t src = a << 24 | 0xD08010;
-        SDL_Surface* image = Filled(n, 1, src);
-        SDL_Surface* ours = Filled(n, 1, ground);
-        SDL_Surface* sdls = Filled(n, 1, ground);
-        SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(image, nullptr, sdls, nullptr);
-        ASSERT_TRUE(engine::BlendImage(*image, {0, 0}, *ours, {0, 0, n, 1}));
-        for (int x = 0; x < n; ++x)
-          EXPECT_LE(ChannelGap(static_cast<uint32_t*>(ours->pixels)[x],
-                               static_cast<uint32_t*>(sdls->pixels)[x]),
-                    3)
-              << "alpha " << a;
-        for (SDL_Surface* s : {image, ours, sdls}) SDL_FreeSurface(s);
+    for (int n : {1, 4, 7, 19})
+      for (uint8_t opacity : {255, 250, 128, 3, 0}) {
+        SCOPED_TRACE(testing::Message() << std::hex << ground << " n=" << std::dec << n
+                                        << " opacity=" << int(opacity));
+        for (uint32_t a = 0; a < 256; a += 5) {
+          uint32_t src = a << 24 | 0xD08010;
+          SDL_Surface* image = Filled(n, 1, src);
+          SDL_Surface* ours = Filled(n, 1, ground);
+          SDL_Surface* sdls = Filled(n, 1, ground);
+          SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_BLEND);
+          SDL_SetSurfaceAlphaMod(image, opacity);
+          SDL_BlitSurface(image, nullptr, sdls, nullptr);
+          ASSERT_TRUE(engine::BlendImage(*image, {0, 0}, *ours, {0, 0, n, 1}, opacity));
+          for (int x = 0; x < n; ++x)
+            EXPECT_LE(ChannelGap(static_cast<uint32_t*>(ours->pixels)[x],
+                                 static_cast<uint32_t*>(sdls->pixels)[x]),
+                      3)
+                << "alpha " << a;
+          for (SDL_Surface* s : {image, ours, sdls}) SDL_FreeSurface(s);
+        }
       }
-    }
 }
 
 // Only the pixels inside the clip and the frame change, whichever side the image overhangs.
@@ -71,6 +74,29 @@ TEST(Blend, DrawsOnlyInsideTheClipAndTheFrame) {
     SDL_FreeSurface(image);
     SDL_FreeSurface(frame);
   }
+}
+
+// A fill of one colour is an image of that colour drawn over the ground, to the bit, for every
+// alpha, on grounds of every kind and at row lengths that do and do not fill the four-pixel steps.
+TEST(Blend, FillMatchesAnImageOfItsColour) {
+  const uint32_t grounds[] = {0xFF204060, 0xFFFFFFFF, 0x80A0B0C0, 0x00000000, 0xFF00FF00};
+  for (uint32_t ground : grounds)
+    for (int n : {1, 4, 7}) {
+      SCOPED_TRACE(testing::Message() << std::hex << ground << " n=" << std::dec << n);
+      for (uint32_t a = 0; a < 256; ++a) {
+        uint32_t color = a << 24 | 0x1B23F0;
+        SDL_Surface* image = Filled(n, 1, color);
+        SDL_Surface* drawn = Filled(n + 2, 1, ground);
+        SDL_Surface* filled = Filled(n + 2, 1, ground);
+        ASSERT_TRUE(engine::BlendImage(*image, {1, 0}, *drawn, {0, 0, n + 2, 1}));
+        ASSERT_TRUE(engine::BlendFill(color, {1, 0, n, 1}, *filled));
+        for (int x = 0; x < n + 2; ++x)
+          ASSERT_EQ(static_cast<uint32_t*>(filled->pixels)[x],
+                    static_cast<uint32_t*>(drawn->pixels)[x])
+              << "alpha " << a << " x " << x;
+        for (SDL_Surface* s : {image, drawn, filled}) SDL_FreeSurface(s);
+      }
+    }
 }
 
 TEST(Blend, RefusesOtherPixelFormats) {

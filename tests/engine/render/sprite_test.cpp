@@ -118,7 +118,8 @@ TEST(TextureCache, ARebuiltSceneHitsTheCache) {
     for (int i = 0; i < 5; ++i) {
       auto& e = world.Create({.name = "S", .position = {i - 2.0f, 0, 0}});
       e.Add<SpriteRenderer>(engine::SpriteRendererSettings{
-          .sprite = i % 2 ? Sprite::Emoji("🐟") : Sprite::RoundedRect({0.8f, 0.8f}, 0.2f)});
+          .sprite = i % 2 ? Sprite::Emoji("🐟")
+                          : Sprite::Polygon({{-0.4f, -0.4f}, {0.4f, -0.4f}, {0, 0.4f}})});
     }
   };
   Scene scene;
@@ -132,6 +133,32 @@ TEST(TextureCache, ARebuiltSceneHitsTheCache) {
   scene.Render();
   EXPECT_EQ(cache.stats().misses, 0u);
   EXPECT_GE(cache.stats().hits, 5u);
+}
+
+// An emoji's size outlives its natural image, and a drawn size does not keep the natural image
+// it was made from: the budget goes to the images that are drawn.
+TEST(TextureCache, AnEmojisSizeNeedsNoImageOnceLearnt) {
+  auto& cache = engine::TextureCache::Shared();
+  cache.Clear();
+  engine::Bounds learnt = Sprite::Emoji("🦔").bounds();
+  ASSERT_FALSE(learnt.empty());
+  cache.SetBudget(0);  // only the newest image stays: a stand-in
+  cache.Get("stand-in", 1, 1,
+            [] { return SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888); });
+  cache.SetBudget(32u << 20);
+  cache.ResetCounters();
+  Sprite again = Sprite::Emoji("🦔");
+  EXPECT_NEAR(again.bounds().size.x, learnt.size.x, 1e-4);
+  EXPECT_NEAR(again.bounds().size.y, learnt.size.y, 1e-4);
+  EXPECT_EQ(cache.stats().misses, 0u);
+
+  SDL_Surface* small = again.Image(40, 38);
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(small->w, 40);
+  auto natural = cache.NaturalSize(again.id());
+  ASSERT_TRUE(natural);
+  EXPECT_EQ(cache.Find(again.id(), natural->first, natural->second), nullptr);
+  EXPECT_EQ(cache.stats().images, 2u);  // the stand-in and the drawn size
 }
 
 TEST(TextureCache, EvictsLeastRecentlyUsedBeyondItsBudget) {

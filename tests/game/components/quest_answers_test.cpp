@@ -40,12 +40,30 @@ TEST(QuestInputAnswer, OnlyTheExactAnswerTypedInTheBoxWins) {
     ui->inputFieldAnswer()->SetText(text);
     ui->Click_ButtonSubmit();
   };
-  for (const char* wrong : {" ice", "ice ", "ic", "water", "ICE\n"}) submit(wrong);
-  EXPECT_EQ(log.markers, (std::vector<std::string>(5, "wrong")));
+  for (const char* wrong : {" ice", "ice ", "ic", "water", "ICE\n", "ｉｃｅ\u3000"}) submit(wrong);
+  EXPECT_EQ(log.markers, (std::vector<std::string>(6, "wrong")));
   EXPECT_EQ(log.victories, 0);
   submit("IcE");
   EXPECT_EQ(log.markers.back(), "right");
   EXPECT_EQ(log.victories, 1);
+}
+
+// An input method for Japanese or Korean may type full-width digits and letters.
+TEST(QuestInputAnswer, AnswersInEitherWidthWin) {
+  const struct {
+    const char* answer;
+    const char* typed;
+  } cases[] = {{"12", "１２"}, {"12", "1２"}, {"ice", "ＩｃＥ"}, {"café", "cafe\u0301"}};
+  for (const auto& c : cases) {
+    Level f;
+    MarkerLog log;
+    f.world.Create("QuestInputAnswer").Add<QuestInputAnswer>(c.answer);
+    f.driver.Frames(1);
+    game::UiManager* ui = game::UiManager::Instance();
+    ui->inputFieldAnswer()->SetText(c.typed);
+    ui->Click_ButtonSubmit();
+    EXPECT_EQ(log.victories, 1) << c.typed;
+  }
 }
 
 }  // namespace

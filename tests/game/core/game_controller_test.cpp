@@ -4,8 +4,10 @@
 
 #include <functional>
 
+#include "engine/core/module.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
 #include "game/core/play_order.hpp"
 #include "game/localization/localize.hpp"
 #include "game/save/save_load_data.hpp"
@@ -165,6 +167,39 @@ TEST_F(GameControllerTest, VictoryWaitKeepsTheSolvedLevel) {
     EXPECT_EQ(Named("victory").size(), 1u) << c.what;
     for (const char* never : {"SkipPopup", "HintPopup", "ResetGamePopup", "StorePopup"})
       for (auto& opened : OpenedPopups()) EXPECT_NE(opened, never) << c.what;
+    game::UiManager::Instance()->HideAllPopup();
+  }
+}
+
+// The title in the UI band as each scene is replaced: what the last frame of the old scene, and
+// the transition from it, show.
+struct BandAtUnload : engine::Module {
+  explicit BandAtUnload(engine::World&) {}
+  void SceneUnloading(engine::World&) override { titles.push_back(BandTitle()); }
+  static std::string BandTitle() { return game::UiManager::Instance()->levelText->text; }
+  std::vector<std::string> titles;
+};
+
+TEST_F(GameControllerTest, TheBandNamesTheLevelOnScreen) {
+  Start();
+  const struct {
+    const char* what;
+    std::function<void()> leave;
+  } cases[] = {
+      {"victory", [&] { gc().ShowVictory(1.0f), driver_.Wait(1.1); }},
+      {"skip", [&] { gc().SkipCurrentLevel(), driver_.Frames(1); }},
+      {"map", [&] { gc().PlayLevel(gc().currentLevelPlay() + 1), driver_.Frames(1); }},
+  };
+  for (auto& c : cases) {
+    const std::string before = BandAtUnload::BandTitle();
+    auto& watch = world_.Get<BandAtUnload>();
+    watch.titles.clear();
+    c.leave();
+    ASSERT_EQ(watch.titles.size(), 1u) << c.what;
+    EXPECT_EQ(watch.titles[0], before) << c.what << ": the old scene shows its own title";
+    EXPECT_EQ(BandAtUnload::BandTitle(), game::Localize::GetString(game::StringKey::Level_X) + " " +
+                                             std::to_string(gc().currentLevelPlay()))
+        << c.what;
     game::UiManager::Instance()->HideAllPopup();
   }
 }

@@ -44,4 +44,27 @@ TEST(Quest147, TheButtonsTurnTheBridge) {
   }
 }
 
+// Turning the bridge under running squirrels leaves a few standing in the air until it swings
+// back under them; a long play of turns must not build ever more squirrels.
+TEST(Quest147, ALongPlayOfBridgeTurnsReusesTheSameSquirrels) {
+  QuestLevel q(147);
+  q.driver.Tap(q.At("Lever"));
+  const struct {
+    const char* button;
+    double wait;
+  } presses[] = {{"Button_B", 5},   {"Button_C", 5},   {"Button_B", 2.3},
+                 {"Button_A", 1.1}, {"Button_C", 0.7}, {"Button_B", 0.5}};
+  auto built = [&q] {
+    int n = 0;
+    for (engine::Entity* e : q.world.Roots()) n += e->name == "Squirrel";
+    return n - 1;  // the inactive template
+  };
+  for (int round = 0; round < 20; ++round)
+    for (const auto& p : presses) {
+      q.driver.Tap(q.At(p.button));
+      q.driver.Wait(p.wait);
+    }
+  EXPECT_LE(built(), 10) << "about six run on the paths at once, and a few wait in the air";
+}
+
 }  // namespace
