@@ -20,6 +20,18 @@ struct ImageVertex {
   Color color;
 };
 
+// A rounded rectangle (an ellipse when `ellipse`) in flat colours, as Sprite's shape helpers
+// make it: `size` in local units, corner `radius` and `outlineWidth` in the same units, the
+// outline drawn inside the edge.
+struct FlatShape {
+  Vec2 size{};
+  bool ellipse = false;
+  float radius = 0;
+  Color fill{};
+  Color outline{0, 0, 0, 0};
+  float outlineWidth = 0;
+};
+
 class RenderContext {
  public:
   virtual ~RenderContext() = default;
@@ -41,6 +53,13 @@ class RenderContext {
   // Fills the local rectangle `rect` with `color` when it lies square to the screen; false (and
   // nothing drawn) otherwise, when the caller draws it as an image.
   virtual bool FillBox(const Mat4& /*localToWorld*/, Bounds /*rect*/, Color /*color*/) {
+    return false;
+  }
+  // Draws `shape` stretched over the local rectangle `rect`, colour-modulated by `tint`, when it
+  // lies square to the screen; false (and nothing drawn) otherwise, when the caller draws its
+  // image.
+  virtual bool FillShape(const Mat4& /*localToWorld*/, Bounds /*rect*/, const FlatShape& /*shape*/,
+                         Color /*tint*/) {
     return false;
   }
   // Filled triangles (three world-space vertices each) in one colour.

@@ -13,6 +13,7 @@
 #include "engine/platform/platform.hpp"
 #include "engine/render/blend.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/flat_shape.hpp"
 
 namespace engine {
 namespace {
@@ -174,35 +175,58 @@ bool Renderer::ViewClip(SDL_Rect& box) {
   return true;
 }
 
-bool Renderer::DrawDirect(const SDL_Surface& image, float x, float y) {
+bool Renderer::DrawDirect(const SDL_Surface& image, float x, float y, const ImageRuns* runs) {
   SDL_Rect box;
   if (!ViewClip(box)) return true;  // wholly clipped away
   SDL_Rect view;
   SDL_RenderGetViewport(renderer_, &view);
   SDL_Point at{view.x + static_cast<int>(x), view.y + static_cast<int>(y)};
-  return BlendImage(image, at, *frame_, box);
+  return (runs && runs->Draw(image, at, *frame_, box)) || BlendImage(image, at, *frame_, box);
 }
 
-bool Renderer::FillBox(const Mat4& localToWorld, Bounds rect, Color color) {
-  if (!renderer_ || rect.empty()) return false;
+std::optional<SDL_FRect> Renderer::SquareBox(const Mat4& localToWorld, Bounds rect) const {
   Vec2 h = rect.size / 2, c = rect.center;
   Vec2 bl = ToPixels(localToWorld.Point({c.x - h.x, c.y - h.y, 0}));
   Vec2 br = ToPixels(localToWorld.Point({c.x + h.x, c.y - h.y, 0}));
   Vec2 tl = ToPixels(localToWorld.Point({c.x - h.x, c.y + h.y, 0}));
   Vec2 u = br - bl, v = bl - tl;
-  if (std::fabs(u.y) > 1e-3f * u.Length() || std::fabs(v.x) > 1e-3f * v.Length()) return false;
+  if (std::fabs(u.y) > 1e-3f * u.Length() || std::fabs(v.x) > 1e-3f * v.Length())
+    return std::nullopt;
+  float x0 = std::min(bl.x, br.x), y0 = std::min(tl.y, bl.y);
+  return SDL_FRect{x0, y0, std::max(bl.x, br.x) - x0, std::max(tl.y, bl.y) - y0};
+}
+
+bool Renderer::FillBox(const Mat4& localToWorld, Bounds rect, Color color) {
+  if (!renderer_ || rect.empty()) return false;
+  auto square = SquareBox(localToWorld, rect);
+  if (!square) return false;
   if (color.a <= 0) return true;
   ++stats_.images;
   SDL_Rect view, clip;
   SDL_RenderGetViewport(renderer_, &view);
-  float x0 = std::min(bl.x, br.x), x1 = std::max(bl.x, br.x);
-  float y0 = std::min(tl.y, bl.y), y1 = std::max(tl.y, bl.y);
-  SDL_Rect box{view.x + static_cast<int>(std::lround(x0)),
-               view.y + static_cast<int>(std::lround(y0)),
-               static_cast<int>(std::lround(x1) - std::lround(x0)),
-               static_cast<int>(std::lround(y1) - std::lround(y0))};
+  SDL_Rect box{view.x + static_cast<int>(std::lround(square->x)),
+               view.y + static_cast<int>(std::lround(square->y)),
+               static_cast<int>(std::lround(square->x + square->w) - std::lround(square->x)),
+               static_cast<int>(std::lround(square->y + square->h) - std::lround(square->y))};
   if (!ViewClip(clip) || !SDL_IntersectRect(&box, &clip, &box)) return true;
   return BlendFill(Pack(ToSdl(color)), box, *frame_);
+}
+
+// Placed on whole pixels as DrawImage places an image of the drawn size.
+bool Renderer::FillShape(const Mat4& localToWorld, Bounds rect, const FlatShape& shape,
+                         Color tint) {
+  if (!renderer_ || rect.empty() || shape.size.x <= 0 || shape.size.y <= 0) return false;
+  auto square = SquareBox(localToWorld, rect);
+  if (!square) return false;
+  float w = std::round(square->w), h = std::round(square->h);
+  if (tint.a <= 0 || square->w < 0.5f || square->h < 0.5f) return true;
+  ++stats_.images;
+  SDL_Rect view, clip;
+  SDL_RenderGetViewport(renderer_, &view);
+  if (!ViewClip(clip)) return true;
+  float x = static_cast<float>(view.x) + std::round(square->x + square->w / 2 - w / 2);
+  float y = static_cast<float>(view.y) + std::round(square->y + square->h / 2 - h / 2);
+  return FillFlat(Place(shape, x, y, w, h, tint), clip, *frame_);
 }
 
 void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds rect, Color tint,
@@ -243,15 +267,15 @@ void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds re
                   static_cast<int>(w),
                   static_cast<int>(hh),
                   flip};
-      if (SDL_Surface* turned = StableCopy(key)) {
-        if (DrawDirect(*turned, dst.x - static_cast<float>((turned->w - key.w) / 2),
-                       dst.y - static_cast<float>((turned->h - key.h) / 2)))
+      if (const CopyEntry* turned = StableCopy(key)) {
+        const SDL_Surface& t = *turned->pixels;
+        if (DrawDirect(t, dst.x - static_cast<float>((t.w - key.w) / 2),
+                       dst.y - static_cast<float>((t.h - key.h) / 2), &turned->runs))
           return;
       }
-    } else if (tint != kWhite) {
-      if (SDL_Surface* tinted = StableCopy({image, tint, kUnturned, 0, 0, 0}))
-        if (DrawDirect(*tinted, dst.x, dst.y)) return;
-    } else if (DrawDirect(*image, dst.x, dst.y)) {
+    } else if (const CopyEntry* steady = StableCopy({image, tint, kUnturned, 0, 0, 0})) {
+      if (DrawDirect(*steady->pixels, dst.x, dst.y, &steady->runs)) return;
+    } else if (tint == kWhite && DrawDirect(*image, dst.x, dst.y)) {
       return;
     }
     TextureEntry* entry = TextureFor(image);
@@ -419,21 +443,25 @@ Renderer::TextureEntry* Renderer::TextureFor(SDL_Surface* image) {
   return &(textures_[image] = {t, renderCount_, Opaque(image)});
 }
 
-SDL_Surface* Renderer::StableCopy(const CopyKey& key) {
+const Renderer::CopyEntry* Renderer::StableCopy(const CopyKey& key) {
   if (auto it = copies_.find(key); it != copies_.end()) {
     it->second.lastUse = renderCount_;
-    return it->second.pixels;
+    return &it->second;
   }
   if (!askedLast_.contains(key)) {
     askedNow_.insert(key);
     return nullptr;
   }
-  SDL_Surface* copy =
-      key.turn == kUnturned ? MakeTinted(key.image, key.tint) : MakeTurned(key, key.turn / 100.0);
+  bool itself = key.turn == kUnturned && key.tint == kWhite;
+  SDL_Surface* copy = itself                  ? key.image
+                      : key.turn == kUnturned ? MakeTinted(key.image, key.tint)
+                                              : MakeTurned(key, key.turn / 100.0);
   if (!copy) return nullptr;
   Pin(key.image);
-  copyBytes_ += static_cast<size_t>(copy->pitch) * copy->h;
-  return (copies_[key] = {copy, renderCount_}).pixels;
+  CopyEntry entry{copy, !itself, ImageRuns::Of(*copy), 0, renderCount_};
+  entry.bytes = entry.runs.bytes() + (itself ? 0 : static_cast<size_t>(copy->pitch) * copy->h);
+  copyBytes_ += entry.bytes;
+  return &(copies_[key] = std::move(entry));
 }
 
 // The same rounding as SDL's colour modulation, so a copy draws exactly as the modulated image.
@@ -615,8 +643,8 @@ void Renderer::SweepTextures(bool sceneLoaded) {
 void Renderer::Free(const TextureEntry& entry) { SDL_DestroyTexture(entry.texture); }
 
 void Renderer::Free(const CopyEntry& entry) {
-  copyBytes_ -= static_cast<size_t>(entry.pixels->pitch) * entry.pixels->h;
-  SDL_FreeSurface(entry.pixels);
+  copyBytes_ -= entry.bytes;
+  if (entry.owned) SDL_FreeSurface(entry.pixels);
 }
 
 void Renderer::SceneLoaded(World&) { SweepTextures(true); }

@@ -144,6 +144,20 @@ std::string Document(const ShapeSvg& s, const std::string& body) {
          "\" viewBox=\"0 0 " + w + " " + h + "\">" + s.defs + body + "</svg>";
 }
 
+// The flat form of a rounded rectangle or an ellipse: none with a gradient, and none for an
+// outlined ellipse that is not a circle (its outline's inner edge is no ellipse).
+std::optional<FlatShape> Flat(Vec2 size, bool ellipse, float radius, const ShapeStyle& st) {
+  bool outlined = st.outlineWidth > 0 && st.outline.a > 0;
+  if (st.gradient || size.x <= 0 || size.y <= 0 || (ellipse && outlined && size.x != size.y))
+    return std::nullopt;
+  return FlatShape{.size = size,
+                   .ellipse = ellipse,
+                   .radius = radius,
+                   .fill = st.fill,
+                   .outline = outlined ? st.outline : Color{0, 0, 0, 0},
+                   .outlineWidth = outlined ? st.outlineWidth : 0};
+}
+
 float Inset(const ShapeStyle& st) {
   return st.outlineWidth > 0 && st.outline.a > 0 ? st.outlineWidth * kPixelsPerUnit / 2 : 0;
 }
@@ -151,12 +165,12 @@ float Inset(const ShapeStyle& st) {
 }  // namespace
 
 Sprite Sprite::Make(SpriteKind kind, std::string source, Vec2 size, Vec2 center,
-                    std::optional<Color> solid) {
+                    std::optional<Color> solid, std::optional<FlatShape> flat) {
   static const char* prefix[] = {"", "emoji:", "svg:", "png:"};
   Sprite s;
   std::string id = prefix[static_cast<int>(kind)] + source;
   s.data_ = std::make_shared<const Data>(
-      Data{kind, std::move(source), std::move(id), size, center, std::nullopt, solid});
+      Data{kind, std::move(source), std::move(id), size, center, std::nullopt, solid, flat});
   return s;
 }
 
@@ -183,7 +197,8 @@ Sprite Sprite::RoundedRect(Vec2 size, float radius, ShapeStyle style) {
   if (r > 0) body += " rx=\"" + Num(r) + "\" ry=\"" + Num(r) + "\"";
   bool plain = r <= 0 && !style.gradient && (style.outlineWidth <= 0 || style.outline.a <= 0);
   return Make(SpriteKind::Svg, Document(s, body + s.attrs + "/>"), size, {},
-              plain ? std::optional<Color>(style.fill) : std::nullopt);
+              plain ? std::optional<Color>(style.fill) : std::nullopt,
+              Flat(size, false, radius, style));
 }
 
 Sprite Sprite::Circle(float radius, ShapeStyle style) {
@@ -196,7 +211,8 @@ Sprite Sprite::Ellipse(Vec2 size, ShapeStyle style) {
   std::string body = "<ellipse cx=\"" + Num(s.sizePx.x / 2) + "\" cy=\"" + Num(s.sizePx.y / 2) +
                      "\" rx=\"" + Num(s.sizePx.x / 2 - in) + "\" ry=\"" + Num(s.sizePx.y / 2 - in) +
                      "\"";
-  return Make(SpriteKind::Svg, Document(s, body + s.attrs + "/>"), size);
+  return Make(SpriteKind::Svg, Document(s, body + s.attrs + "/>"), size, {}, std::nullopt,
+              Flat(size, true, 0, style));
 }
 
 Sprite Sprite::Polygon(const std::vector<Vec2>& points, ShapeStyle style) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/core/visual.hpp"
+#include "engine/render/drawable.hpp"
 
 struct SDL_Surface;
 
@@ -70,6 +71,9 @@ class Sprite {
   // The colour of a plain rectangle (square corners, no outline, no gradient), which is drawn
   // as a fill with no image; none for every other sprite.
   std::optional<Color> solidFill() const { return data_ ? data_->solid : std::nullopt; }
+  // A rounded rectangle, an ellipse without an outline or a circle, in flat colours, which is
+  // drawn as spans with no image; none for every other sprite.
+  std::optional<FlatShape> flatShape() const { return data_ ? data_->flat : std::nullopt; }
 
   bool operator==(const Sprite& o) const;
 
@@ -82,9 +86,11 @@ class Sprite {
     Vec2 center;  // offset of the drawn box from the entity
     mutable std::optional<Bounds> bounds;
     std::optional<Color> solid;
+    std::optional<FlatShape> flat;
   };
   static Sprite Make(SpriteKind kind, std::string source, Vec2 size, Vec2 center = {},
-                     std::optional<Color> solid = std::nullopt);
+                     std::optional<Color> solid = std::nullopt,
+                     std::optional<FlatShape> flat = std::nullopt);
   // The image at its natural size (emoji and PNG: held in the cache under that size).
   SDL_Surface* Natural() const;
   // Its size in pixels, {0, 0} when it cannot be made; remembered, so no image is needed again.

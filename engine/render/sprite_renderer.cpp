@@ -53,6 +53,8 @@ void SpriteRenderer::Draw(RenderContext& context) {
     Color c{fill->r * color.r, fill->g * color.g, fill->b * color.b, fill->a * color.a};
     if (context.FillBox(m, b, c)) return;
   }
+  if (auto flat = sprite.flatShape())
+    if (context.FillShape(m, b, *flat, color)) return;
   float ppu = context.pixelsPerUnit();
   float fw = m.Direction({b.size.x, 0, 0}).xy().Length() * ppu;
   float fh = m.Direction({0, b.size.y, 0}).xy().Length() * ppu;

@@ -62,10 +62,12 @@ void Image::Draw(RenderContext& context) {
   int w = static_cast<int>(std::lround(std::fabs(box.size().x * scale.x) * ppu));
   int h = static_cast<int>(std::lround(std::fabs(box.size().y * scale.y) * ppu));
   if (w <= 0 || h <= 0) return;
-  SDL_Surface* image = drawn.Image(w, h);
-  if (!image) return;
   if (!ClipTo(context)) return;
-  context.DrawImage(image, transform().WorldMatrix(), {box.center(), box.size()}, color);
+  const Mat4& m = transform().WorldMatrix();
+  Bounds rect{box.center(), box.size()};
+  auto flat = drawn.flatShape();
+  if (!flat || !context.FillShape(m, rect, *flat, color))
+    if (SDL_Surface* image = drawn.Image(w, h)) context.DrawImage(image, m, rect, color);
   context.SetClip(nullptr);
 }
 

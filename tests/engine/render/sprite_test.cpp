@@ -118,7 +118,8 @@ TEST(TextureCache, ARebuiltSceneHitsTheCache) {
     for (int i = 0; i < 5; ++i) {
       auto& e = world.Create({.name = "S", .position = {i - 2.0f, 0, 0}});
       e.Add<SpriteRenderer>(engine::SpriteRendererSettings{
-          .sprite = i % 2 ? Sprite::Emoji("🐟") : Sprite::RoundedRect({0.8f, 0.8f}, 0.2f)});
+          .sprite = i % 2 ? Sprite::Emoji("🐟")
+                          : Sprite::Polygon({{-0.4f, -0.4f}, {0.4f, -0.4f}, {0, 0.4f}})});
     }
   };
   Scene scene;
