@@ -12,6 +12,7 @@
 #include "engine/core/module.hpp"
 #include "engine/render/drawable.hpp"
 #include "engine/render/image_runs.hpp"
+#include "engine/render/steady_shapes.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -112,6 +113,8 @@ class Renderer : public Module, public RenderContext {
   Vec2 ToPixels(Vec3 world) const;
   // The viewport pixels `rect` covers when it lies square to the screen, else none.
   std::optional<SDL_FRect> SquareBox(const Mat4& localToWorld, Bounds rect) const;
+  // The box of `rect` when it is drawn as a square turned any way (a circle's); none otherwise.
+  std::optional<SDL_FRect> CircleBox(const Mat4& localToWorld, Bounds rect) const;
   TextureEntry* TextureFor(SDL_Surface* image);
   // The copy of `key` if it exists, or made now if the same copy was asked for in the last
   // frame (so a tint or a turn that changes every frame, a fade say, makes no copies); null
@@ -153,6 +156,7 @@ class Renderer : public Module, public RenderContext {
   // cannot be reused while the texture exists.
   std::unordered_map<SDL_Surface*, TextureEntry> textures_;
   std::unordered_map<CopyKey, CopyEntry, CopyHash> copies_;
+  SteadyShapes shapes_;  // flat shapes drawn frame after frame
   size_t copyBytes_ = 0;
   std::unordered_set<CopyKey, CopyHash> askedLast_, askedNow_;
   std::unordered_map<SDL_Surface*, int> pins_;  // references this renderer holds
