@@ -61,7 +61,7 @@ Straight Unpack(uint32_t c) {
           static_cast<float>(c >> 8 & 255), static_cast<float>(c & 255)};
 }
 
-uint32_t Byte(float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 255.0f))); }
+uint32_t Byte(float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
 
 // The stroke's cover over the fill's, as one straight-alpha pixel.
 uint32_t Mix(float fillCover, float strokeCover, const Straight& f, const Straight& s) {
@@ -125,7 +125,7 @@ bool FillFlat(const FlatPaint& p, const SDL_Rect& clip, SDL_Surface& frame) {
   int cx0 = std::max(clip.x, 0), cx1 = std::min(clip.x + clip.w, frame.w);
   int y0 = std::max({static_cast<int>(std::floor(p.outer.y0)), clip.y, 0});
   int y1 = std::min({static_cast<int>(std::ceil(p.outer.y1)), clip.y + clip.h, frame.h});
-  std::vector<uint32_t> row;
+  std::vector<uint32_t> scratch;
   for (int y = y0; y < y1; ++y) {
     RowSpans outer = SpansOf(p.outer, y);
     if (!outer.any) continue;
@@ -134,34 +134,46 @@ bool FillFlat(const FlatPaint& p, const SDL_Rect& clip, SDL_Surface& frame) {
     int x1 = std::min(cx1, static_cast<int>(std::ceil(outer.maxRight)));
     if (x1 <= x0) continue;
     // Between the columns where an edge crosses, every pixel has the same cover.
-    std::vector<Band> bands;
+    std::array<Band, 6> bands;
+    size_t n = 0;
     for (const RowSpans* s : {&outer, &inner, &hole}) {
       if (!s->any) continue;
-      bands.push_back(
-          {static_cast<int>(std::floor(s->minLeft)), static_cast<int>(std::ceil(s->maxLeft))});
-      bands.push_back(
-          {static_cast<int>(std::floor(s->minRight)), static_cast<int>(std::ceil(s->maxRight))});
+      bands[n++] = {static_cast<int>(std::floor(s->minLeft)),
+                    static_cast<int>(std::ceil(s->maxLeft))};
+      bands[n++] = {static_cast<int>(std::floor(s->minRight)),
+                    static_cast<int>(std::ceil(s->maxRight))};
     }
-    std::sort(bands.begin(), bands.end(), [](Band a, Band b) { return a.from < b.from; });
+    std::sort(bands.begin(), bands.begin() + n, [](Band a, Band b) { return a.from < b.from; });
     auto pixel = [&](int x) {
       float covered = Cover(inner, x);
       return stroked ? Mix(covered, Cover(outer, x) - Cover(hole, x), fill, stroke)
                      : Mix(covered, 0, fill, stroke);
     };
-    row.resize(static_cast<size_t>(x1 - x0));
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch);
+    auto blend = [&](int from, int count) { BlendRow(scratch.data(), out + from, count); };
     int x = x0;
-    auto runTo = [&](int end) {
+    auto runTo = [&](int end) {  // pixels of one colour
       end = std::min(end, x1);
-      if (x < end) std::fill(row.begin() + (x - x0), row.begin() + (end - x0), pixel(x));
-      x = std::max(x, end);
+      if (x >= end) return;
+      uint32_t c = pixel(x);
+      if ((c >> 24) == 255) {
+        std::fill(out + x, out + end, c);
+      } else if (c >> 24) {
+        scratch.assign(static_cast<size_t>(end - x), c);
+        blend(x, end - x);
+      }
+      x = end;
     };
-    for (Band b : bands) {
-      runTo(b.from);
-      for (; x < std::min(b.to, x1); ++x) row[static_cast<size_t>(x - x0)] = pixel(x);
+    for (size_t b = 0; b < n; ++b) {
+      runTo(bands[b].from);
+      int end = std::min(bands[b].to, x1);
+      if (x >= end) continue;
+      scratch.resize(static_cast<size_t>(end - x));
+      for (int i = x; i < end; ++i) scratch[static_cast<size_t>(i - x)] = pixel(i);
+      blend(x, end - x);
+      x = end;
     }
     runTo(x1);
-    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch);
-    BlendRow(row.data(), out + x0, x1 - x0);
   }
   return true;
 }
