@@ -117,6 +117,84 @@ FlatPaint Place(const FlatShape& s, float x, float y, float w, float h, Color ti
   return p;
 }
 
+namespace {
+
+// One pixel row of the shape: runs of one colour, and the pixels where edges cross.
+struct RowPaint {
+  struct Segment {
+    int from, to;
+    uint32_t colour;  // of a run
+    int edge;         // first of its pixels in `edges`, or -1 for a run
+  };
+  std::vector<Segment> segments;
+  std::vector<uint32_t> edges;
+};
+
+struct RowShape {
+  RowSpans outer, inner, hole;
+  int x0, x1;
+  bool operator==(const RowShape& o) const {
+    auto same = [](const RowSpans& a, const RowSpans& b) {
+      return a.any == b.any && a.left == b.left && a.right == b.right;
+    };
+    return same(outer, o.outer) && same(inner, o.inner) && same(hole, o.hole) && x0 == o.x0 &&
+           x1 == o.x1;
+  }
+};
+
+void Build(const RowShape& r, bool stroked, const Straight& fill, const Straight& stroke,
+           RowPaint& paint) {
+  paint.segments.clear();
+  paint.edges.clear();
+  // Between the columns where an edge crosses, every pixel has the same cover.
+  std::array<Band, 6> bands;
+  size_t n = 0;
+  for (const RowSpans* s : {&r.outer, &r.inner, &r.hole}) {
+    if (!s->any) continue;
+    bands[n++] = {static_cast<int>(std::floor(s->minLeft)),
+                  static_cast<int>(std::ceil(s->maxLeft))};
+    bands[n++] = {static_cast<int>(std::floor(s->minRight)),
+                  static_cast<int>(std::ceil(s->maxRight))};
+  }
+  std::sort(bands.begin(), bands.begin() + n, [](Band a, Band b) { return a.from < b.from; });
+  auto pixel = [&](int x) {
+    float covered = Cover(r.inner, x);
+    return stroked ? Mix(covered, Cover(r.outer, x) - Cover(r.hole, x), fill, stroke)
+                   : Mix(covered, 0, fill, stroke);
+  };
+  int x = r.x0;
+  auto runTo = [&](int end) {
+    end = std::min(end, r.x1);
+    if (x >= end) return;
+    paint.segments.push_back({x, end, pixel(x), -1});
+    x = end;
+  };
+  for (size_t b = 0; b < n; ++b) {
+    runTo(bands[b].from);
+    int end = std::min(bands[b].to, r.x1);
+    if (x >= end) continue;
+    paint.segments.push_back({x, end, 0, static_cast<int>(paint.edges.size())});
+    for (; x < end; ++x) paint.edges.push_back(pixel(x));
+  }
+  runTo(r.x1);
+}
+
+void Apply(const RowPaint& paint, uint32_t* out, std::vector<uint32_t>& scratch) {
+  for (const RowPaint::Segment& s : paint.segments) {
+    int count = s.to - s.from;
+    if (s.edge >= 0) {
+      BlendRow(paint.edges.data() + s.edge, out + s.from, count);
+    } else if ((s.colour >> 24) == 255) {
+      std::fill(out + s.from, out + s.to, s.colour);
+    } else if (s.colour >> 24) {
+      scratch.assign(static_cast<size_t>(count), s.colour);
+      BlendRow(scratch.data(), out + s.from, count);
+    }
+  }
+}
+
+}  // namespace
+
 bool FillFlat(const FlatPaint& p, const SDL_Rect& clip, SDL_Surface& frame) {
   if (frame.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&frame) || !frame.pixels)
     return false;
@@ -125,55 +203,24 @@ bool FillFlat(const FlatPaint& p, const SDL_Rect& clip, SDL_Surface& frame) {
   int cx0 = std::max(clip.x, 0), cx1 = std::min(clip.x + clip.w, frame.w);
   int y0 = std::max({static_cast<int>(std::floor(p.outer.y0)), clip.y, 0});
   int y1 = std::min({static_cast<int>(std::ceil(p.outer.y1)), clip.y + clip.h, frame.h});
+  RowShape last{};
+  bool built = false;
+  RowPaint paint;
   std::vector<uint32_t> scratch;
   for (int y = y0; y < y1; ++y) {
-    RowSpans outer = SpansOf(p.outer, y);
-    if (!outer.any) continue;
-    RowSpans inner = SpansOf(p.inner, y), hole = stroked ? SpansOf(p.hole, y) : RowSpans{};
-    int x0 = std::max(cx0, static_cast<int>(std::floor(outer.minLeft)));
-    int x1 = std::min(cx1, static_cast<int>(std::ceil(outer.maxRight)));
-    if (x1 <= x0) continue;
-    // Between the columns where an edge crosses, every pixel has the same cover.
-    std::array<Band, 6> bands;
-    size_t n = 0;
-    for (const RowSpans* s : {&outer, &inner, &hole}) {
-      if (!s->any) continue;
-      bands[n++] = {static_cast<int>(std::floor(s->minLeft)),
-                    static_cast<int>(std::ceil(s->maxLeft))};
-      bands[n++] = {static_cast<int>(std::floor(s->minRight)),
-                    static_cast<int>(std::ceil(s->maxRight))};
-    }
-    std::sort(bands.begin(), bands.begin() + n, [](Band a, Band b) { return a.from < b.from; });
-    auto pixel = [&](int x) {
-      float covered = Cover(inner, x);
-      return stroked ? Mix(covered, Cover(outer, x) - Cover(hole, x), fill, stroke)
-                     : Mix(covered, 0, fill, stroke);
-    };
-    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch);
-    auto blend = [&](int from, int count) { BlendRow(scratch.data(), out + from, count); };
-    int x = x0;
-    auto runTo = [&](int end) {  // pixels of one colour
-      end = std::min(end, x1);
-      if (x >= end) return;
-      uint32_t c = pixel(x);
-      if ((c >> 24) == 255) {
-        std::fill(out + x, out + end, c);
-      } else if (c >> 24) {
-        scratch.assign(static_cast<size_t>(end - x), c);
-        blend(x, end - x);
-      }
-      x = end;
-    };
-    for (size_t b = 0; b < n; ++b) {
-      runTo(bands[b].from);
-      int end = std::min(bands[b].to, x1);
-      if (x >= end) continue;
-      scratch.resize(static_cast<size_t>(end - x));
-      for (int i = x; i < end; ++i) scratch[static_cast<size_t>(i - x)] = pixel(i);
-      blend(x, end - x);
-      x = end;
-    }
-    runTo(x1);
+    RowShape r;
+    r.outer = SpansOf(p.outer, y);
+    if (!r.outer.any) continue;
+    r.inner = SpansOf(p.inner, y);
+    if (stroked) r.hole = SpansOf(p.hole, y);
+    r.x0 = std::max(cx0, static_cast<int>(std::floor(r.outer.minLeft)));
+    r.x1 = std::min(cx1, static_cast<int>(std::ceil(r.outer.maxRight)));
+    if (r.x1 <= r.x0) continue;
+    // The straight middle of a box repeats one row.
+    if (!built || !(r == last)) Build(r, stroked, fill, stroke, paint);
+    last = r, built = true;
+    Apply(paint, reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch),
+          scratch);
   }
   return true;
 }
