@@ -224,9 +224,9 @@ bool Renderer::FillShape(const Mat4& localToWorld, Bounds rect, const FlatShape&
   SDL_Rect view, clip;
   SDL_RenderGetViewport(renderer_, &view);
   if (!ViewClip(clip)) return true;
-  float x = static_cast<float>(view.x) + std::round(square->x + square->w / 2 - w / 2);
-  float y = static_cast<float>(view.y) + std::round(square->y + square->h / 2 - h / 2);
-  return FillFlat(Place(shape, x, y, w, h, tint), clip, *frame_);
+  SDL_Point at{view.x + static_cast<int>(std::round(square->x + square->w / 2 - w / 2)),
+               view.y + static_cast<int>(std::round(square->y + square->h / 2 - h / 2))};
+  return FillFlat(Place(shape, w, h, tint), at, clip, *frame_);
 }
 
 void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds rect, Color tint,
