@@ -147,11 +147,8 @@ bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, cons
   return true;
 }
 
-namespace {
-
-// One straight-alpha colour over `n` pixels: the same arithmetic as Over, with the colour's
-// share worked out once for the row.
-void FillRow(uint32_t argb, uint32_t* dst, int n) {
+// The colour's share is worked out once for the row.
+void BlendColorRow(uint32_t argb, uint32_t* dst, int n) {
   int i = 0;
 #if defined(__SSE2__)
   const uint32_t a = argb >> 24;
@@ -174,15 +171,13 @@ void FillRow(uint32_t argb, uint32_t* dst, int n) {
   for (; i < n; ++i) dst[i] = Over(argb, dst[i]);
 }
 
-}  // namespace
-
 bool BlendFill(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame) {
   if (!Usable(frame)) return false;
   SDL_Rect whole{0, 0, frame.w, frame.h}, r;
   if ((argb >> 24) == 0 || !SDL_IntersectRect(&box, &whole, &r)) return true;
   if ((argb >> 24) == 255) return SDL_FillRect(&frame, &r, argb) == 0;
   for (int y = r.y; y < r.y + r.h; ++y)
-    FillRow(
+    BlendColorRow(
         argb,
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch) + r.x,
         r.w);

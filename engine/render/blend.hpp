@@ -17,6 +17,9 @@ void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity = 255);
 bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip,
                 uint8_t opacity = 255);
 
+// One straight-alpha colour over `n` pixels of `dst`: the same as a row of that colour.
+void BlendColorRow(uint32_t argb, uint32_t* dst, int n);
+
 // Fills `box` (frame pixels, inside the frame) with one straight-alpha colour over what is there.
 // False when the frame is not unlocked ARGB8888.
 bool BlendFill(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame);

@@ -175,13 +175,13 @@ bool Renderer::ViewClip(SDL_Rect& box) {
   return true;
 }
 
-bool Renderer::DrawDirect(const SDL_Surface& image, float x, float y) {
+bool Renderer::DrawDirect(const SDL_Surface& image, float x, float y, const ImageRuns* runs) {
   SDL_Rect box;
   if (!ViewClip(box)) return true;  // wholly clipped away
   SDL_Rect view;
   SDL_RenderGetViewport(renderer_, &view);
   SDL_Point at{view.x + static_cast<int>(x), view.y + static_cast<int>(y)};
-  return BlendImage(image, at, *frame_, box);
+  return (runs && runs->Draw(image, at, *frame_, box)) || BlendImage(image, at, *frame_, box);
 }
 
 std::optional<SDL_FRect> Renderer::SquareBox(const Mat4& localToWorld, Bounds rect) const {
@@ -267,15 +267,15 @@ void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds re
                   static_cast<int>(w),
                   static_cast<int>(hh),
                   flip};
-      if (SDL_Surface* turned = StableCopy(key)) {
-        if (DrawDirect(*turned, dst.x - static_cast<float>((turned->w - key.w) / 2),
-                       dst.y - static_cast<float>((turned->h - key.h) / 2)))
+      if (const CopyEntry* turned = StableCopy(key)) {
+        const SDL_Surface& t = *turned->pixels;
+        if (DrawDirect(t, dst.x - static_cast<float>((t.w - key.w) / 2),
+                       dst.y - static_cast<float>((t.h - key.h) / 2), &turned->runs))
           return;
       }
-    } else if (tint != kWhite) {
-      if (SDL_Surface* tinted = StableCopy({image, tint, kUnturned, 0, 0, 0}))
-        if (DrawDirect(*tinted, dst.x, dst.y)) return;
-    } else if (DrawDirect(*image, dst.x, dst.y)) {
+    } else if (const CopyEntry* steady = StableCopy({image, tint, kUnturned, 0, 0, 0})) {
+      if (DrawDirect(*steady->pixels, dst.x, dst.y, &steady->runs)) return;
+    } else if (tint == kWhite && DrawDirect(*image, dst.x, dst.y)) {
       return;
     }
     TextureEntry* entry = TextureFor(image);
@@ -443,21 +443,25 @@ Renderer::TextureEntry* Renderer::TextureFor(SDL_Surface* image) {
   return &(textures_[image] = {t, renderCount_, Opaque(image)});
 }
 
-SDL_Surface* Renderer::StableCopy(const CopyKey& key) {
+const Renderer::CopyEntry* Renderer::StableCopy(const CopyKey& key) {
   if (auto it = copies_.find(key); it != copies_.end()) {
     it->second.lastUse = renderCount_;
-    return it->second.pixels;
+    return &it->second;
   }
   if (!askedLast_.contains(key)) {
     askedNow_.insert(key);
     return nullptr;
   }
-  SDL_Surface* copy =
-      key.turn == kUnturned ? MakeTinted(key.image, key.tint) : MakeTurned(key, key.turn / 100.0);
+  bool itself = key.turn == kUnturned && key.tint == kWhite;
+  SDL_Surface* copy = itself                  ? key.image
+                      : key.turn == kUnturned ? MakeTinted(key.image, key.tint)
+                                              : MakeTurned(key, key.turn / 100.0);
   if (!copy) return nullptr;
   Pin(key.image);
-  copyBytes_ += static_cast<size_t>(copy->pitch) * copy->h;
-  return (copies_[key] = {copy, renderCount_}).pixels;
+  CopyEntry entry{copy, !itself, ImageRuns::Of(*copy), 0, renderCount_};
+  entry.bytes = entry.runs.bytes() + (itself ? 0 : static_cast<size_t>(copy->pitch) * copy->h);
+  copyBytes_ += entry.bytes;
+  return &(copies_[key] = std::move(entry));
 }
 
 // The same rounding as SDL's colour modulation, so a copy draws exactly as the modulated image.
@@ -639,8 +643,8 @@ void Renderer::SweepTextures(bool sceneLoaded) {
 void Renderer::Free(const TextureEntry& entry) { SDL_DestroyTexture(entry.texture); }
 
 void Renderer::Free(const CopyEntry& entry) {
-  copyBytes_ -= static_cast<size_t>(entry.pixels->pitch) * entry.pixels->h;
-  SDL_FreeSurface(entry.pixels);
+  copyBytes_ -= entry.bytes;
+  if (entry.owned) SDL_FreeSurface(entry.pixels);
 }
 
 void Renderer::SceneLoaded(World&) { SweepTextures(true); }

@@ -11,6 +11,7 @@
 
 #include "engine/core/module.hpp"
 #include "engine/render/drawable.hpp"
+#include "engine/render/image_runs.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -85,10 +86,14 @@ class Renderer : public Module, public RenderContext {
     long lastUse;
     bool opaque;  // every pixel has full alpha
   };
-  // A ready-made copy of an image, owned here: tinted (turn kUnturned, at the image's size) or
-  // scaled, turned, mirrored and tinted at one pixel size.
+  // A ready-made copy of an image: tinted (turn kUnturned, at the image's size) or scaled,
+  // turned, mirrored and tinted at one pixel size, owned here; or, untinted and unturned, the
+  // image itself. Either way with its runs, for drawing it again and again.
   struct CopyEntry {
     SDL_Surface* pixels;
+    bool owned;
+    ImageRuns runs;
+    size_t bytes;
     long lastUse;
   };
   struct CopyKey {
@@ -111,12 +116,12 @@ class Renderer : public Module, public RenderContext {
   // The copy of `key` if it exists, or made now if the same copy was asked for in the last
   // frame (so a tint or a turn that changes every frame, a fade say, makes no copies); null
   // otherwise: the caller draws the plain image.
-  SDL_Surface* StableCopy(const CopyKey& key);
+  const CopyEntry* StableCopy(const CopyKey& key);
   SDL_Surface* MakeTinted(SDL_Surface* image, uint32_t tint);
   SDL_Surface* MakeTurned(const CopyKey& key, double angle);
   // Composites an image at its own size with its top-left pixel at (x, y) of the viewport,
   // inside the clip; false when it must go through SDL.
-  bool DrawDirect(const SDL_Surface& image, float x, float y);
+  bool DrawDirect(const SDL_Surface& image, float x, float y, const ImageRuns* runs = nullptr);
   // The viewport cut by the clip, in frame pixels, with the queued drawing flushed; false when
   // nothing of it is left.
   bool ViewClip(SDL_Rect& box);

@@ -1,7 +1,6 @@
 #include "game/components/quest_answers.hpp"
 
 #include <unicode/locid.h>
-#include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
 #include "engine/core/world.hpp"
@@ -26,21 +25,10 @@ std::string QuestInputAnswer::LowerCase(const std::string& text, const std::stri
   return out;
 }
 
-std::string QuestInputAnswer::Normalized(const std::string& text) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
-  if (U_FAILURE(status)) return text;
-  icu::UnicodeString u = nfkc->normalize(icu::UnicodeString::fromUTF8(text), status);
-  if (U_FAILURE(status)) return text;
-  std::string out;
-  u.toUTF8String(out);
-  return out;
-}
-
 void QuestInputAnswer::CheckWin(const std::string& answer) {
   engine::Platform* platform = world().platform();
   std::string language = platform ? platform->SystemLanguage() : "en";
-  bool right = LowerCase(Normalized(answer), language) == Normalized(_answer);
+  bool right = LowerCase(AnswerForm(answer), language) == AnswerForm(_answer);
   AnswerAt(right, transform().position());
 }
 

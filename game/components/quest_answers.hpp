@@ -32,9 +32,6 @@ class QuestInputAnswer : public engine::Copyable<QuestInputAnswer> {
   void CheckWin(const std::string& answer);
   // `text` lower-cased by the rules of `languageCode` ("vi", "en", "tr", ...).
   static std::string LowerCase(const std::string& text, const std::string& languageCode);
-  // `text` in Unicode compatibility form (NFKC): full-width and half-width forms become the
-  // ordinary ones, and a letter with a combining accent the precomposed letter.
-  static std::string Normalized(const std::string& text);
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/quests/kit.hpp"
 
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+
 #include "engine/core/entity.hpp"
 #include "engine/core/log.hpp"
 #include "game/core/game_controller.hpp"
@@ -97,6 +100,17 @@ void OpenAnswerBox(engine::Component& owner, std::function<void(const std::strin
   ui->ShowInputAnswer([alive, onSubmit = std::move(onSubmit)](const std::string& text) {
     if (alive && !GameController::IsVictoryDeclared()) onSubmit(text);
   });
+}
+
+std::string AnswerForm(const std::string& text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(status);
+  if (U_FAILURE(status)) return text;
+  icu::UnicodeString u = nfkc->normalize(icu::UnicodeString::fromUTF8(text), status);
+  if (U_FAILURE(status)) return text;
+  std::string out;
+  u.toUTF8String(out);
+  return out;
 }
 
 }  // namespace game

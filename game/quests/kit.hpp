@@ -42,5 +42,9 @@ engine::Vec3 ControllerPosition();
 // Opens the typed-answer box; each submit passes the text exactly as typed to `onSubmit` while
 // `owner` exists, and is dropped once it is gone or the victory is declared.
 void OpenAnswerBox(engine::Component& owner, std::function<void(const std::string&)> onSubmit);
+// `text` in the form typed answers are compared in: Unicode compatibility form (NFKC), so the
+// full-width digits and letters of an input method ("１２") are the ordinary ones ("12") and a
+// letter with a combining accent is the precomposed letter. Blanks and letter case are kept.
+std::string AnswerForm(const std::string& text);
 
 }  // namespace game

@@ -63,7 +63,7 @@ class Quest4Controller : public engine::Component {
 
   // The typed-answer callback: the text exactly as typed.
   void Submit(const std::string& text) {
-    AnswerAt(text == std::to_string(LeafCount() - 1), transform().position());
+    AnswerAt(AnswerForm(text) == std::to_string(LeafCount() - 1), transform().position());
   }
 
   bool isShaking = false;

@@ -33,7 +33,9 @@ class Q41Controller : public engine::Component {
 
   // The typed-answer callback: the text exactly as typed. The marker shows at the game
   // controller's own object, right or wrong.
-  void CheckAnswer(const std::string& answer) { AnswerAt(answer == _answer, ControllerPosition()); }
+  void CheckAnswer(const std::string& answer) {
+    AnswerAt(AnswerForm(answer) == _answer, ControllerPosition());
+  }
 };
 
 namespace {

@@ -47,7 +47,7 @@ class Quest63Controller : public engine::Component {
   }
 
   void CheckWin(const std::string& answer) {
-    if (answer == _answer)
+    if (AnswerForm(answer) == _answer)
       WinAt(ControllerPosition());
     else
       WrongAt(ControllerPosition());
