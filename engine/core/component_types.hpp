@@ -1,8 +1,8 @@
 #pragma once
 // Component lookups by type without a dynamic_cast over every component: each component carries
 // a small id of its class, given when it is attached, and each looked-up type remembers per id
-// whether that class is one. Only a hit on a type that is not itself a component class (an
-// interface such as Tinted) still casts. Used on the main thread only.
+// whether that class is one, and for a type that is not itself a component class (an interface
+// such as Tinted) where it sits in such an object. Used on the main thread only.
 #include <cstddef>
 #include <type_traits>
 #include <typeinfo>
@@ -19,22 +19,31 @@ int IdOf(const std::type_info& type);
 
 template <class T>
 struct Fits {
-  static inline std::vector<signed char> byId;  // -1 not asked yet, 0 no, 1 yes
+  struct Known {
+    signed char fits = -1;      // -1 not asked yet, 0 no, 1 yes
+    std::ptrdiff_t offset = 0;  // bytes from the Component part to the T part, when it fits
+  };
+  static inline std::vector<Known> byId;
 };
 
 // `c` as a T, or null; `id` is the id of c's class, or -1 when it has none.
 template <class T>
 T* As(Component* c, int id) {
   if (id < 0) return dynamic_cast<T*>(c);
-  auto& fits = Fits<T>::byId;
-  if (static_cast<size_t>(id) >= fits.size()) fits.resize(static_cast<size_t>(id) + 1, -1);
-  signed char& known = fits[static_cast<size_t>(id)];
-  if (known < 0) known = dynamic_cast<T*>(c) != nullptr;
-  if (!known) return nullptr;
+  auto& known = Fits<T>::byId;
+  if (static_cast<size_t>(id) >= known.size()) known.resize(static_cast<size_t>(id) + 1);
+  auto& k = known[static_cast<size_t>(id)];
+  if (k.fits < 0) {
+    T* t = dynamic_cast<T*>(c);
+    k.fits = t != nullptr;
+    // The place of a base in an object is fixed by the object's own class, whose id this is.
+    if (t) k.offset = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c);
+  }
+  if (!k.fits) return nullptr;
   if constexpr (std::is_base_of_v<Component, T>)
     return static_cast<T*>(c);
   else
-    return dynamic_cast<T*>(c);
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset);
 }
 
 }  // namespace component_types

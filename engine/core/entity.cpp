@@ -42,6 +42,7 @@ void Entity::RefreshActiveInTree() {
     return;
   }
   activeInTree_ = now;
+  world_->Restructured();
   world_->RefreshComponents(*this);
   for (size_t i = 0; i < transform_.children().size(); ++i)
     transform_.children()[i]->entity().RefreshActiveInTree();
@@ -132,10 +133,11 @@ void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }
 void Component::StopAllRoutines() { world().routines().StopAll(*this); }
 
 Bounds DrawnBounds(const Entity& entity) {
-  for (const auto& c : entity.components())
-    if (auto* b = dynamic_cast<const Bounded*>(c.get()); b && !c->destroying())
-      if (Bounds box = b->LocalBounds(); !box.empty()) return box;
-  return {};
+  Bounds first;
+  entity.ForEach<Bounded>([&first](const Bounded& b) {
+    if (first.empty()) first = b.LocalBounds();
+  });
+  return first.empty() ? Bounds{} : first;
 }
 
 Vec2 FeetOf(const Entity& entity) {

@@ -1,6 +1,7 @@
 #include "engine/core/transform.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/entity.hpp"
 #include "engine/core/world.hpp"
@@ -33,10 +34,17 @@ Mat4 Transform::WorldMatrix() const {
   return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
+// The step is Translate(pivot + offset) * Rotate(angle) * Scale(scale) * Translate(-pivot), built
+// directly with the values that product has.
 void DrawnPose::Add(const PoseStep& s) {
-  Vec3 at{s.pivot.x + s.offset.x, s.pivot.y + s.offset.y, 0};
-  matrix = matrix * Mat4::Translate(at) * Mat4::Rotate({0, 0, s.angle}) *
-           Mat4::Scale({s.scale.x, s.scale.y, 1}) * Mat4::Translate({-s.pivot.x, -s.pivot.y, 0});
+  float c = 1, sn = 0;
+  if (s.angle != 0) c = std::cos(s.angle * kDeg2Rad), sn = std::sin(s.angle * kDeg2Rad);
+  Mat4 step;
+  step.m[0] = c * s.scale.x, step.m[1] = sn * s.scale.x;
+  step.m[4] = -sn * s.scale.y, step.m[5] = c * s.scale.y;
+  step.m[12] = step.m[0] * -s.pivot.x + step.m[4] * -s.pivot.y + (s.pivot.x + s.offset.x);
+  step.m[13] = step.m[1] * -s.pivot.x + step.m[5] * -s.pivot.y + (s.pivot.y + s.offset.y);
+  matrix = still ? step : matrix * step;
   lift += s.offset;
   still = false;
 }
@@ -79,6 +87,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   Vec3 worldEuler = eulerAngles();
   Vec3 worldScale = lossyScale();
   World& w = owner_->world();
+  w.Restructured();
   if (parent_) {
     auto& list = parent_->children_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -111,6 +120,7 @@ int Transform::SiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  owner_->world().Restructured();
   auto move = [index](auto& list, auto item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
     size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size())));

@@ -44,6 +44,7 @@ Entity& World::Create(EntitySettings s) {
     Log::Warning("Create: parent of '" + s.name + "' is destroyed; created at the root");
     s.parent = nullptr;
   }
+  Restructured();
   entities_.push_back(std::make_unique<Entity>(*this, std::move(s.name)));
   Entity& e = *entities_.back();
   e.tag = std::move(s.tag);
@@ -67,12 +68,14 @@ std::vector<Entity*> World::Roots() const { return roots_; }
 
 void World::Destroy(Entity& entity) {
   if (entity.destroying()) return;
+  Restructured();
   MarkTree(entity);
   destroyQueue_.push_back(&entity);
 }
 
 void World::Destroy(Component& component) {
   if (component.destroying()) return;
+  Restructured();
   component.MarkDestroying();
   componentDestroyQueue_.push_back(&component);
 }
@@ -134,6 +137,7 @@ void World::AddModule(std::type_index type, std::unique_ptr<Module> module) {
 }
 
 void World::ComponentAttached(Component& c) {
+  Restructured();
   if (building_ > 0) {
     pendingCreate_.push_back(&c);
     return;
@@ -279,10 +283,11 @@ void World::FlushDestroys() {
     destroyQueue_.clear();
     for (Entity* e : ents) ReleaseEntity(*e);
   }
-  if (any)
-    entities_.erase(
-        std::remove_if(entities_.begin(), entities_.end(), [](auto& e) { return e->destroying(); }),
-        entities_.end());
+  if (!any) return;
+  Restructured();
+  entities_.erase(
+      std::remove_if(entities_.begin(), entities_.end(), [](auto& e) { return e->destroying(); }),
+      entities_.end());
 }
 
 void World::NotifySceneUnloading() {

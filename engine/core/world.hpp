@@ -1,6 +1,7 @@
 #pragma once
 // The World owns every entity, the game clock, the scenes, timed calls, routines and the engine
 // modules, and runs one frame at a time. One World is current at a time (World::Current()).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,6 +77,10 @@ class World {
   // Roots in sibling order (creation order unless changed).
   std::vector<Entity*> Roots() const;
   size_t entityCount() const { return entities_.size(); }
+  // Changes whenever an entity is created, destroyed, re-parented, moved among its siblings or
+  // becomes active or inactive in the tree, and whenever a component is added or destroyed: a
+  // cache of the hierarchy and its components stays valid for as long as this value does.
+  uint64_t structureVersion() const { return structureVersion_; }
 
   // The module of type M, created on first use.
   template <class M>
@@ -130,6 +135,7 @@ class World {
   void ReleaseEntity(Entity& e);
   // OnDisable (if live), OnDestroy, and the modules told; the memory goes afterwards.
   void TearDown(Component& c);
+  void Restructured() { ++structureVersion_; }
 
   Platform* platform_;
   Scenes scenes_;
@@ -146,6 +152,7 @@ class World {
   std::vector<Component*> scratch_;
   int building_ = 0;
   long fixedSteps_ = 0;
+  uint64_t structureVersion_ = 0;
   World* previous_ = nullptr;
 };
 

@@ -134,11 +134,22 @@ void Ray(const b2World& world, b2Vec2 from, b2Vec2 to, F&& f) {
 // Calls f on every component of the entity that is active and enabled when its turn comes.
 template <class F>
 void ForEachLiveComponent(Entity& e, F&& f) {
-  std::vector<Ref<Component>> refs;
-  refs.reserve(e.components().size());
-  for (auto& c : e.components()) refs.emplace_back(c.get());
-  for (auto& r : refs)
-    if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) f(*c);
+  constexpr size_t kOnStack = 8;  // most entities have fewer components than this
+  size_t n = e.components().size();
+  Ref<Component> onStack[kOnStack];
+  std::vector<Ref<Component>> onHeap(n > kOnStack ? n : 0);
+  Ref<Component>* refs = n > kOnStack ? onHeap.data() : onStack;
+  for (size_t i = 0; i < n; ++i) refs[i] = e.components()[i].get();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = refs[i].Get(); c && c->IsActiveAndEnabled()) f(*c);
+}
+
+// True when two fixtures' boxes leave a gap between them: then their shapes cannot overlap. The
+// gap must exceed the shape test's own tolerance and rounding by far.
+bool Apart(const b2AABB& a, const b2AABB& b) {
+  constexpr float kGap = 1e-3f;  // world units
+  return a.lowerBound.x - b.upperBound.x > kGap || b.lowerBound.x - a.upperBound.x > kGap ||
+         a.lowerBound.y - b.upperBound.y > kGap || b.lowerBound.y - a.upperBound.y > kGap;
 }
 
 }  // namespace
@@ -195,6 +206,7 @@ void Physics::SetGravity(Vec2 g) {
     return;
   }
   b2_->SetGravity(B2(g));
+  touched_ = true;
   for (Body* b : bodies_) b->body_->SetAwake(true);
 }
 
@@ -218,6 +230,7 @@ bool Physics::LayersCollide(int a, int b) const {
 }
 
 void Physics::Refilter() {
+  touched_ = true;
   for (Collider* c : colliders_)
     for (b2Fixture* f : c->fixtures_) f->Refilter();
 }
@@ -248,6 +261,7 @@ void Physics::Leave(Collider& c) {
 }
 
 void Physics::Attach(Collider& c) {
+  touched_ = true;
   Pose pose = PoseOf(c.transform());
   c.host_ = HostFor(c);
   if (!c.host_) {
@@ -264,6 +278,7 @@ void Physics::Attach(Collider& c) {
 }
 
 void Physics::Detach(Collider& c) {
+  touched_ = true;
   if (c.ownBody_) {
     b2_->DestroyBody(c.ownBody_);  // its fixtures go with it
   } else if (c.host_ && c.host_->body_) {
@@ -276,6 +291,7 @@ void Physics::Detach(Collider& c) {
 }
 
 void Physics::BuildFixtures(Collider& c, const float map[6]) {
+  touched_ = true;
   std::copy(map, map + 6, c.shapeMatrix_);
   ShapeMap shape{{map[0], map[1], map[2], map[3], map[4], map[5]}};
   c.changed_ = false;
@@ -322,6 +338,7 @@ void Physics::BuildFixtures(Collider& c, const float map[6]) {
 
 void Physics::Join(Body& b) {
   if (b.body_) return;
+  touched_ = true;
   Pose pose = PoseOf(b.transform());
   const BodySettings& s = b.settings_;
   b2BodyDef def;
@@ -352,6 +369,7 @@ void Physics::Join(Body& b) {
 
 void Physics::Leave(Body& b) {
   if (!b.body_) return;
+  touched_ = true;
   b.settings_ = b.Snapshot();
   std::vector<Collider*> orphans;
   for (Collider* c : colliders_)
@@ -370,6 +388,7 @@ void Physics::Leave(Body& b) {
 }
 
 void Physics::ApplyMass(Body& b) {
+  touched_ = true;  // also the hook of every change of a body's type or mass
   b2Body* body = b.body_;
   if (!body || body->GetType() != b2_dynamicBody) return;
   body->ResetMassData();
@@ -401,6 +420,7 @@ void Physics::SyncTransforms() {
     if (pose.position != b->syncedPosition_ || pose.angle != b->syncedAngle_) {
       b->body_->SetTransform(B2(pose.position), pose.angle);
       b->body_->SetAwake(true);
+      touched_ = true;
       b->syncedPosition_ = pose.position;
       b->syncedAngle_ = pose.angle;
     }
@@ -414,6 +434,7 @@ void Physics::SyncCollider(Collider& c) {
   Pose pose = PoseOf(c.transform());
   if (c.ownBody_ && (pose.position != c.syncedPosition_ || pose.angle != c.syncedAngle_)) {
     c.ownBody_->SetTransform(B2(pose.position), pose.angle);
+    touched_ = true;
     for (b2ContactEdge* e = c.ownBody_->GetContactList(); e; e = e->next) e->other->SetAwake(true);
     c.syncedPosition_ = pose.position;
     c.syncedAngle_ = pose.angle;
@@ -434,11 +455,22 @@ void Physics::FixedStep(World&) {
     b->stepStartAngle_ = b->body_->GetAngle();
   }
   begun_.clear();
-  b2_->Step(static_cast<float>(Clock::kFixedStep), kVelocityIterations, kPositionIterations);
+  if (NeedsStep()) {
+    b2_->Step(static_cast<float>(Clock::kFixedStep), kVelocityIterations, kPositionIterations);
+    touched_ = false;
+    ++simulatedSteps_;
+  }
   WriteBack();
   UpdateCollisions();
   UpdateTriggers();
   begun_.clear();
+}
+
+bool Physics::NeedsStep() const {
+  if (touched_) return true;
+  for (const Body* b : bodies_)
+    if (b->body_->IsAwake()) return true;
+  return false;
 }
 
 void Physics::WriteBack() {
@@ -473,7 +505,7 @@ void Physics::UpdateTriggers() {
             !Participates(*o, ~0u) || !LayersCollide(t->layer(), o->layer()))
           return true;
         uint64_t key = PairKey(*t, *o);
-        if (now.count(key) ||
+        if (now.count(key) || Apart(ft->GetAABB(0), fo->GetAABB(0)) ||
             !b2TestOverlap(ft->GetShape(), 0, fo->GetShape(), 0, ft->GetBody()->GetTransform(),
                            fo->GetBody()->GetTransform()))
           return true;

@@ -69,6 +69,10 @@ class Physics : public Module {
   void SyncTransforms();
 
   void FixedStep(World&) override;
+  // Fixed steps so far in which the simulation itself advanced; a step in which no body is awake
+  // and nothing was moved, added or refiltered in the simulation since the last one is left out,
+  // since it would change nothing (contacts and triggers are still brought up to date).
+  long simulatedSteps() const { return simulatedSteps_; }
   void ComponentDisabled(Component& component) override;
   void ComponentRemoved(Component& component) override;
 
@@ -111,6 +115,8 @@ class Physics : public Module {
   void NotifyExits(const std::vector<ContactPair>& ended, bool solid);
   void EndContactsOf(Collider& collider);
   void Refilter();
+  // Whether the next step has work to do in the simulation.
+  bool NeedsStep() const;
   bool Participates(const Collider& collider, unsigned layerMask) const;
   void SortTopMost(std::vector<Collider*>& colliders) const;
 
@@ -126,6 +132,10 @@ class Physics : public Module {
   int notifying_ = 0;
   std::vector<PendingExit> pendingExits_;
   uint32_t layerMatrix_[32];
+  // Set by every change made to the simulation from outside a step (moves, fixtures, bodies,
+  // filters, masses, types); cleared by the step.
+  bool touched_ = true;
+  long simulatedSteps_ = 0;
 };
 
 }  // namespace engine

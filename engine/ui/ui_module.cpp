@@ -46,26 +46,54 @@ std::vector<Canvas*> UiModule::Sorted() const {
   return out;
 }
 
+// Every active element below each canvas, depth first: its rectangle is laid out in its parent's,
+// its layout group arranges its children, and its drawables take the next sorting orders.
 void UiModule::LayoutAll() {
   stale_ = false;
-  for (Canvas* canvas : Sorted()) {
-    canvas->Refresh();
+  std::vector<Canvas*> canvases = Sorted();
+  bool samePlan = world_.structureVersion() == planVersion_ && canvases.size() == plan_.size() &&
+                  std::equal(canvases.begin(), canvases.end(), plan_.begin(),
+                             [](Canvas* c, const CanvasSteps& p) { return c == p.canvas; });
+  if (!samePlan) Plan(canvases);
+  boxes_.resize(steps_.size());
+  for (const CanvasSteps& p : plan_) {
+    p.canvas->Refresh();
+    const Box canvasBox = p.canvas->box();
     int order = 0;
-    int base = canvas->sortingOrder * 100000;
-    for (Transform* c : canvas->transform().children())
-      LayoutTree(c->entity(), canvas->box(), order, base);
+    const int base = p.canvas->sortingOrder * 100000;
+    for (size_t i = p.first; i < p.first + p.count; ++i) {
+      const Step& s = steps_[i];
+      const Box& parent = s.parent < 0 ? canvasBox : boxes_[static_cast<size_t>(s.parent)];
+      s.entity->layer = kUiLayer;
+      if (s.rect) s.rect->Layout(parent);
+      if (s.group) s.group->Arrange();
+      for (uint32_t d = 0; d < s.drawableCount; ++d)
+        drawables_[s.firstDrawable + d]->sortingOrder = base + order++;
+      boxes_[i] = s.rect ? s.rect->local() : parent;
+    }
   }
 }
 
-void UiModule::LayoutTree(Entity& e, const Box& parent, int& order, int base) {
+void UiModule::Plan(const std::vector<Canvas*>& canvases) {
+  plan_.clear();
+  steps_.clear();
+  drawables_.clear();
+  for (Canvas* canvas : canvases) {
+    size_t first = steps_.size();
+    for (Transform* c : canvas->transform().children()) PlanTree(c->entity(), -1);
+    plan_.push_back({canvas, first, steps_.size() - first});
+  }
+  planVersion_ = world_.structureVersion();
+}
+
+void UiModule::PlanTree(Entity& e, int parent) {
   if (!e.ActiveInTree() || e.destroying() || e.Get<Camera>()) return;
-  e.layer = kUiLayer;
-  Rect* rect = e.Get<Rect>();
-  if (rect) rect->Layout(parent);
-  if (auto* group = e.Get<LayoutGroup>()) group->Arrange();
-  e.ForEach<Drawable>([&](Drawable& d) { d.sortingOrder = base + order++; });
-  Box box = rect ? rect->local() : parent;  // a plain entity passes its parent's rectangle on
-  for (Transform* c : e.transform().children()) LayoutTree(c->entity(), box, order, base);
+  auto first = static_cast<uint32_t>(drawables_.size());
+  e.ForEach<Drawable>([&](Drawable& d) { drawables_.push_back(&d); });
+  steps_.push_back({&e, e.Get<Rect>(), e.Get<LayoutGroup>(), parent, first,
+                    static_cast<uint32_t>(drawables_.size()) - first});
+  int self = static_cast<int>(steps_.size()) - 1;
+  for (Transform* c : e.transform().children()) PlanTree(c->entity(), self);
 }
 
 bool UiModule::ClipOf(Entity& e, Box& clip) const {

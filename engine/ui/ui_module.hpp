@@ -1,5 +1,6 @@
 #pragma once
 // Lays out, orders and hit-tests every canvas. Created by the first Canvas.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/module.hpp"
@@ -7,6 +8,7 @@
 #include "engine/ui/rect.hpp"
 
 namespace engine {
+class Drawable;
 class Entity;
 class World;
 }  // namespace engine
@@ -14,6 +16,7 @@ class World;
 namespace engine::ui {
 
 class Canvas;
+class LayoutGroup;
 
 class UiModule : public Module {
  public:
@@ -39,11 +42,33 @@ class UiModule : public Module {
   void RemoveCanvas(Canvas& canvas);
 
  private:
-  void LayoutTree(Entity& e, const Box& parent, int& order, int base);
+  // One element of a canvas's tree, in the depth-first order the layout visits them.
+  struct Step {
+    Entity* entity;
+    Rect* rect;          // null for a plain entity, which passes its parent's rectangle on
+    LayoutGroup* group;  // null when it arranges no children
+    int parent;          // the step whose rectangle it is laid out in; -1: the canvas's
+    uint32_t firstDrawable, drawableCount;  // its drawables, in drawables_
+  };
+  struct CanvasSteps {
+    Canvas* canvas;
+    size_t first, count;  // its steps, in steps_
+  };
+  // Collects the laid-out elements of these canvases again (after the hierarchy changed).
+  void Plan(const std::vector<Canvas*>& canvases);
+  void PlanTree(Entity& e, int parent);
   // The active canvases, in ascending sorting order (creation order among equals).
   std::vector<Canvas*> Sorted() const;
   World& world_;
   std::vector<Canvas*> canvases_;  // every live canvas, in creation order
+  // What the layout visits, valid while the world's structure version is planVersion_ and the
+  // sorted canvases are those of plan_. Pointers die with their components, which changes the
+  // version first.
+  std::vector<CanvasSteps> plan_;
+  std::vector<Step> steps_;
+  std::vector<Drawable*> drawables_;
+  std::vector<Box> boxes_;  // scratch: each step's rectangle for its children
+  uint64_t planVersion_ = ~uint64_t{0};
   int hitTester_ = 0;
   bool stale_ = true;  // a canvas came or went since the last layout
 };

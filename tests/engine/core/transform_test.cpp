@@ -82,3 +82,33 @@ TEST(Transform, LocalMatrixOfAFlatTurnEqualsTheProduct) {
       EXPECT_FLOAT_EQ(direct.m[i], product.m[i]) << c.euler.z << " " << i;
   }
 }
+
+// A pose step built directly is the product of its four matrices, alone or after another step.
+TEST(DrawnPose, StepsEqualTheProductOfTheirMatrices) {
+  using engine::Mat4;
+  auto product = [](const engine::PoseStep& s) {
+    return Mat4::Translate({s.pivot.x + s.offset.x, s.pivot.y + s.offset.y, 0}) *
+           Mat4::Rotate({0, 0, s.angle}) * Mat4::Scale({s.scale.x, s.scale.y, 1}) *
+           Mat4::Translate({-s.pivot.x, -s.pivot.y, 0});
+  };
+  const engine::PoseStep steps[] = {
+      {.offset = {0, 0.3f}},
+      {.scale = {0.98f, 1.035f}, .pivot = {0, -0.5f}},
+      {.angle = 4, .pivot = {0.2f, -0.6f}},
+      {.offset = {0.09f, 0}, .angle = -3, .scale = {1.1f, 0.9f}, .pivot = {-0.1f, 0.4f}},
+  };
+  for (const auto& first : steps)
+    for (const auto& second : steps) {
+      engine::DrawnPose pose;
+      pose.Add(first);
+      Mat4 once = pose.matrix;
+      pose.Add(second);
+      Mat4 one = product(first), both = product(first) * product(second);
+      for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(once.m[i], one.m[i]) << i;
+        EXPECT_NEAR(pose.matrix.m[i], both.m[i], 1e-6f) << i;
+      }
+      EXPECT_FLOAT_EQ(pose.lift.y, first.offset.y + second.offset.y);
+      EXPECT_FALSE(pose.still);
+    }
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/world.hpp"
 #include "engine/physics/physics.hpp"
 #include "physics_test_support.hpp"
@@ -82,6 +84,66 @@ TEST(Collision, DestroyingTheFloorEndsTheContact) {
   RunFor(world, 0.5);
   EXPECT_EQ(j, (Journal{"Crate.hit Floor", "Crate.unhit Floor"}));
   EXPECT_LT(crate.transform().position().y, -2);  // and it falls on
+}
+
+// A world that has come to rest is not simulated, yet its contacts hold, and whatever wakes it
+// sets it going again.
+TEST(Collision, WorldAtRestWaitsUntilSomethingWakesIt) {
+  struct Case {
+    const char* what;
+    void (*disturb)(World&, Entity& floor, Entity& crate);
+    const char* then;  // a journal line that follows, or null
+  };
+  const Case cases[] = {
+      {"nothing", [](World&, Entity&, Entity&) {}, nullptr},
+      {"floor moved away", [](World&, Entity& f, Entity&) { f.transform().localPosition.x = 9; },
+       "Crate.unhit Floor"},
+      {"gravity turned",
+       [](World& w, Entity&, Entity&) {
+         w.Get<Physics>().SetGravity({0, 9.81f});
+       },
+       "Crate.unhit Floor"},
+      {"crate pushed",
+       [](World&, Entity&, Entity& c) {
+         c.Get<Body>()->AddImpulse({0, 3});
+       },
+       "Crate.unhit Floor"},
+      {"ball dropped on it",
+       [](World& w, Entity&, Entity&) {
+         auto& ball = w.Create({.name = "Ball", .position = {0, 0, 0}});
+         ball.Add<Body>();
+         ball.Add<CircleCollider>(CircleColliderSettings{.radius = 0.2f});
+       },
+       "Crate.hit Ball"},
+  };
+  for (const Case& c : cases) {
+    World world;
+    Journal j;
+    auto& floor = Floor(world);
+    auto& crate = world.Create({.name = "Crate", .position = {0, -1, 0}});
+    crate.Add<Body>();
+    crate.Add<BoxCollider>(BoxColliderSettings{.size = {0.5f, 0.5f}});
+    crate.Add<ContactLog>(j);
+    auto& watcher = world.Create({.name = "Watcher", .position = {0, -1.25f, 0}});
+    watcher.Add<BoxCollider>(BoxColliderSettings{.size = {1, 1}, .isTrigger = true});
+    auto& stays = watcher.Add<ContactLog>(j);
+    RunFor(world, 2);
+    ASSERT_TRUE(crate.Get<Body>()->IsSleeping()) << c.what;
+    Physics& physics = world.Get<Physics>();
+    long simulated = physics.simulatedSteps();
+    int stayed = stays.stays;
+    j.clear();
+    RunFor(world, 0.5);
+    EXPECT_EQ(physics.simulatedSteps(), simulated) << c.what;
+    EXPECT_EQ(stays.stays, stayed + 2 * 25) << c.what;  // the floor and the crate, every step
+    EXPECT_TRUE(j.empty()) << c.what;
+    c.disturb(world, floor, crate);
+    RunFor(world, 0.5);
+    EXPECT_EQ(physics.simulatedSteps() > simulated, c.then != nullptr) << c.what;
+    if (c.then) {
+      EXPECT_NE(std::find(j.begin(), j.end(), c.then), j.end()) << c.what;
+    }
+  }
 }
 
 TEST(Collision, TwoStaticCollidersNeverCollide) {

@@ -165,3 +165,37 @@ TEST(Trigger, LayerMatrixSilencesPairs) {
 }
 
 }  // namespace
+
+namespace {
+// Boxes count as touching a trigger within the simulation's skin of 0.01 units each (circles have
+// none). The edge of that reach holds whichever way round the pair is tested.
+TEST(Trigger, ReachEndsAtTheShapesSkin) {
+  struct Case {
+    float gap;  // between the outlines, world units
+    bool circle;
+    bool touching;
+  };
+  const Case cases[] = {{0, false, true},        {0.015f, false, true}, {0.0195f, false, true},
+                        {0.0205f, false, false}, {0.03f, false, false}, {0.5f, false, false},
+                        {-0.1f, true, true},     {0.005f, true, true},  {0.0105f, true, false}};
+  for (const Case& c : cases)
+    for (bool zoneFirst : {true, false}) {
+      World world;
+      Journal j;
+      auto addZone = [&] {
+        world.Create("Zone").Add<BoxCollider>(
+            BoxColliderSettings{.size = {1, 1}, .isTrigger = true});
+      };
+      if (zoneFirst) addZone();
+      auto& thing = world.Create({.name = "Thing", .position = {0.5f + c.gap + 0.25f, 0, 0}});
+      if (c.circle)
+        thing.Add<CircleCollider>(CircleColliderSettings{.radius = 0.25f, .isTrigger = true});
+      else
+        thing.Add<BoxCollider>(BoxColliderSettings{.size = {0.5f, 0.5f}});
+      thing.Add<ContactLog>(j);
+      if (!zoneFirst) addZone();
+      world.Frame(kStep);
+      EXPECT_EQ(j.size(), c.touching ? 1u : 0u) << "gap " << c.gap << " circle " << c.circle;
+    }
+}
+}  // namespace

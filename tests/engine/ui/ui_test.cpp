@@ -78,6 +78,87 @@ TEST_F(UiWorld, CanvasMatchesWidthOnTallScreens) {
   ExpectNear(canvas->CanvasToScreen({360, 800}), {1080, 0});
 }
 
+// The layout keeps up with every change to the tree made between frames: what is laid out, in
+// which rectangle, and in which drawing order.
+TEST(UiLayout, FollowsChangesToTheTree) {
+  struct Scene {
+    engine::World world;
+    Canvas* canvas = nullptr;
+    engine::Entity *left, *right, *item, *late, *plain;
+    engine::Entity& Add(const std::string& name, engine::Transform* parent, RectSettings rect) {
+      auto& e = world.Create(name, parent);
+      e.Add<Rect>(rect);
+      e.Add<Panel>();
+      return e;
+    }
+    int Order(engine::Entity* e) { return e->Get<Panel>()->sortingOrder; }
+    Vec2 Size(engine::Entity* e) { return e->Get<Rect>()->size(); }
+  };
+  struct Case {
+    const char* change;
+    void (*apply)(Scene&);
+    void (*check)(Scene&);
+  };
+  const Case cases[] = {
+      {"nothing", [](Scene&) {},
+       [](Scene& s) {
+         ExpectNear(s.Size(s.item), {200, 200});
+         EXPECT_LT(s.Order(s.left), s.Order(s.item));
+         EXPECT_LT(s.Order(s.item), s.Order(s.right));
+       }},
+      {"item moved to the other panel",
+       [](Scene& s) { s.item->transform().SetParent(&s.right->transform(), false); },
+       [](Scene& s) {
+         ExpectNear(s.Size(s.item), {300, 100});
+         EXPECT_GT(s.Order(s.item), s.Order(s.right));
+       }},
+      {"hidden element shown", [](Scene& s) { s.late->SetActive(true); },
+       [](Scene& s) {
+         ExpectNear(s.late->transform().localPosition.xy(), {50, 60});
+         EXPECT_GT(s.Order(s.late), s.Order(s.right));
+       }},
+      {"rectangle added",
+       [](Scene& s) {
+         s.plain->Add<Rect>(At({0, 0}, {10, 20}, {5, 5}));
+       },
+       [](Scene& s) {
+         ExpectNear(s.plain->transform().localPosition.xy(), {-350, -620});
+       }},
+      {"panels swapped", [](Scene& s) { s.left->transform().SetAsLastSibling(); },
+       [](Scene& s) {
+         EXPECT_LT(s.Order(s.right), s.Order(s.left));
+         EXPECT_LT(s.Order(s.left), s.Order(s.item));
+       }},
+      {"panel destroyed with its item", [](Scene& s) { s.world.Destroy(*s.left); },
+       [](Scene& s) { EXPECT_EQ(s.Order(s.right), 0); }},
+      {"element created",
+       [](Scene& s) {
+         s.late = &s.Add("New", &s.canvas->transform(), At({0.5f, 1}, {0, -40}, {80, 80}));
+       },
+       [](Scene& s) {
+         ExpectNear(s.late->transform().localPosition.xy(), {0, 600});
+         EXPECT_GT(s.Order(s.late), s.Order(s.right));
+       }},
+  };
+  for (const Case& c : cases) {
+    Scene s;
+    s.canvas = &s.world.Create("Canvas").Add<Canvas>();
+    engine::Transform* root = &s.canvas->transform();
+    s.left = &s.Add("Left", root, At({0, 0.5f}, {200, 0}, {200, 200}));
+    s.item = &s.Add("Item", &s.left->transform(), Stretch());
+    s.right = &s.Add("Right", root, At({1, 0.5f}, {-200, 0}, {300, 100}));
+    s.late = &s.Add("Late", root, At({0.5f, 0.5f}, {50, 60}, {10, 10}));
+    s.late->SetActive(false);
+    s.plain = &s.world.Create("Plain", root);
+    s.plain->Add<Panel>();
+    s.world.Frame(1.0 / 60);
+    c.apply(s);
+    s.world.Frame(1.0 / 60);
+    SCOPED_TRACE(c.change);
+    c.check(s);
+  }
+}
+
 TEST_F(UiWorld, TapClicksTopMostButtonOnly) {
   int below = 0, above = 0, off = 0;
   AddButton("Below", At({0.5f, 0.5f}, {0, 0}, {300, 300}), &below);
