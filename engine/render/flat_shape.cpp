@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/blend.hpp"
@@ -63,7 +61,7 @@ Straight Unpack(uint32_t c) {
           static_cast<float>(c >> 8 & 255), static_cast<float>(c & 255)};
 }
 
-uint32_t Byte(float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+uint32_t Byte(float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 255.0f))); }
 
 // The stroke's cover over the fill's, as one straight-alpha pixel.
 uint32_t Mix(float fillCover, float strokeCover, const Straight& f, const Straight& s) {
@@ -88,8 +86,10 @@ uint32_t Argb(Color c, Color tint) {
 }
 
 // The box inset by `by` local units on every side, its corners of radius `radius`.
-RoundBox Inset(float w, float h, Vec2 perUnit, float by, float radius, bool ellipse) {
-  RoundBox b{by * perUnit.x, by * perUnit.y, w - by * perUnit.x, h - by * perUnit.y, 0, 0};
+RoundBox Inset(float x, float y, float w, float h, Vec2 perUnit, float by, float radius,
+               bool ellipse) {
+  RoundBox b{
+      x + by * perUnit.x, y + by * perUnit.y, x + w - by * perUnit.x, y + h - by * perUnit.y, 0, 0};
   float halfW = std::max(0.0f, b.x1 - b.x0) / 2, halfH = std::max(0.0f, b.y1 - b.y0) / 2;
   if (ellipse) {
     b.rx = halfW, b.ry = halfH;
@@ -102,209 +102,79 @@ RoundBox Inset(float w, float h, Vec2 perUnit, float by, float radius, bool elli
 
 }  // namespace
 
-FlatPaint Place(const FlatShape& s, float w, float h, Color tint) {
+FlatPaint Place(const FlatShape& s, float x, float y, float w, float h, Color tint) {
   Vec2 perUnit{w / s.size.x, h / s.size.y};
   bool outlined = s.outlineWidth > 0 && s.outline.a > 0;
   float in = outlined ? s.outlineWidth / 2 : 0;
   // The path runs half the outline inside the edge; the outline covers `in` on either side.
   float radius = std::max(0.0f, s.radius - in);
   FlatPaint p;
-  p.inner = Inset(w, h, perUnit, in, radius, s.ellipse);
-  p.outer = outlined ? Inset(w, h, perUnit, 0, radius + in, s.ellipse) : p.inner;
-  p.hole = outlined ? Inset(w, h, perUnit, 2 * in, radius - in, s.ellipse) : p.inner;
+  p.inner = Inset(x, y, w, h, perUnit, in, radius, s.ellipse);
+  p.outer = outlined ? Inset(x, y, w, h, perUnit, 0, radius + in, s.ellipse) : p.inner;
+  p.hole = outlined ? Inset(x, y, w, h, perUnit, 2 * in, radius - in, s.ellipse) : p.inner;
   p.fill = Argb(s.fill, tint);
   p.stroke = outlined ? Argb(s.outline, tint) : 0;
   return p;
 }
 
-namespace {
-
-// The shape's rows, worked out once: runs of one colour, and the pixels where edges cross.
-struct Painted {
-  struct Segment {
-    int from, to;     // columns from the shape's origin
-    uint32_t colour;  // of a run
-    int edge;         // first of its pixels in `edges`, or -1 for a run
-  };
-  FlatPaint paint;
-  int top = 0;                // first row, from the shape's origin
-  std::vector<size_t> rows;   // first segment of each row, and the end
-  std::vector<bool> repeats;  // a row the same as the one above it
-  std::vector<Segment> segments;
-  std::vector<uint32_t> edges;
-  long lastUse = 0;
-  size_t bytes() const {
-    return rows.size() * sizeof(size_t) + segments.size() * sizeof(Segment) + edges.size() * 4;
-  }
-};
-
-bool Same(const RoundBox& a, const RoundBox& b) {
-  return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1 && a.rx == b.rx &&
-         a.ry == b.ry;
+SDL_Rect FlatBounds(const FlatPaint& p) {
+  int x0 = static_cast<int>(std::floor(p.outer.x0)), y0 = static_cast<int>(std::floor(p.outer.y0));
+  int x1 = static_cast<int>(std::ceil(p.outer.x1)), y1 = static_cast<int>(std::ceil(p.outer.y1));
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool Same(const FlatPaint& a, const FlatPaint& b) {
-  return Same(a.outer, b.outer) && Same(a.inner, b.inner) && Same(a.hole, b.hole) &&
-         a.fill == b.fill && a.stroke == b.stroke;
-}
-
-struct RowShape {
-  RowSpans outer, inner, hole;
-  bool operator==(const RowShape& o) const {
-    auto same = [](const RowSpans& a, const RowSpans& b) {
-      return a.any == b.any && a.left == b.left && a.right == b.right;
-    };
-    return same(outer, o.outer) && same(inner, o.inner) && same(hole, o.hole);
-  }
-};
-
-void AddRow(Painted& out, const RowShape& r, bool stroked, const Straight& fill,
-            const Straight& stroke) {
-  int x0 = static_cast<int>(std::floor(r.outer.minLeft));
-  int x1 = static_cast<int>(std::ceil(r.outer.maxRight));
+void FlatRow(const FlatPaint& p, int y, int x0, int x1, uint32_t* out) {
+  const bool stroked = (p.stroke >> 24) != 0;
+  const Straight fill = Unpack(p.fill), stroke = Unpack(p.stroke);
+  RowSpans outer = SpansOf(p.outer, y);
+  if (!outer.any) return;
+  RowSpans inner = SpansOf(p.inner, y), hole = stroked ? SpansOf(p.hole, y) : RowSpans{};
+  int from = std::max(x0, static_cast<int>(std::floor(outer.minLeft)));
+  x1 = std::min(x1, static_cast<int>(std::ceil(outer.maxRight)));
+  if (x1 <= from) return;
+  out += from - x0;
+  x0 = from;
   // Between the columns where an edge crosses, every pixel has the same cover.
-  std::array<Band, 6> bands;
-  size_t n = 0;
-  for (const RowSpans* s : {&r.outer, &r.inner, &r.hole}) {
+  std::vector<Band> bands;
+  for (const RowSpans* s : {&outer, &inner, &hole}) {
     if (!s->any) continue;
-    bands[n++] = {static_cast<int>(std::floor(s->minLeft)),
-                  static_cast<int>(std::ceil(s->maxLeft))};
-    bands[n++] = {static_cast<int>(std::floor(s->minRight)),
-                  static_cast<int>(std::ceil(s->maxRight))};
+    bands.push_back(
+        {static_cast<int>(std::floor(s->minLeft)), static_cast<int>(std::ceil(s->maxLeft))});
+    bands.push_back(
+        {static_cast<int>(std::floor(s->minRight)), static_cast<int>(std::ceil(s->maxRight))});
   }
-  std::sort(bands.begin(), bands.begin() + n, [](Band a, Band b) { return a.from < b.from; });
+  std::sort(bands.begin(), bands.end(), [](Band a, Band b) { return a.from < b.from; });
   auto pixel = [&](int x) {
-    float covered = Cover(r.inner, x);
-    return stroked ? Mix(covered, Cover(r.outer, x) - Cover(r.hole, x), fill, stroke)
+    float covered = Cover(inner, x);
+    return stroked ? Mix(covered, Cover(outer, x) - Cover(hole, x), fill, stroke)
                    : Mix(covered, 0, fill, stroke);
   };
   int x = x0;
   auto runTo = [&](int end) {
     end = std::min(end, x1);
-    if (x >= end) return;
-    uint32_t c = pixel(x);
-    if (c >> 24) out.segments.push_back({x, end, c, -1});
-    x = end;
+    if (x < end) std::fill(out + (x - x0), out + (end - x0), pixel(x));
+    x = std::max(x, end);
   };
-  for (size_t b = 0; b < n; ++b) {
-    runTo(bands[b].from);
-    int end = std::min(bands[b].to, x1);
-    if (x >= end) continue;
-    out.segments.push_back({x, end, 0, static_cast<int>(out.edges.size())});
-    for (; x < end; ++x) out.edges.push_back(pixel(x));
+  for (Band b : bands) {
+    runTo(b.from);
+    for (; x < std::min(b.to, x1); ++x) out[x - x0] = pixel(x);
   }
   runTo(x1);
 }
 
-void Paint(Painted& out) {
-  const FlatPaint& p = out.paint;
-  const bool stroked = (p.stroke >> 24) != 0;
-  const Straight fill = Unpack(p.fill), stroke = Unpack(p.stroke);
-  out.top = static_cast<int>(std::floor(p.outer.y0));
-  int bottom = static_cast<int>(std::ceil(p.outer.y1));
-  RowShape last{};
-  size_t lastFrom = 0, lastTo = 0;
-  for (int y = out.top; y < bottom; ++y) {
-    out.rows.push_back(out.segments.size());
-    out.repeats.push_back(false);
-    RowShape r;
-    r.outer = SpansOf(p.outer, y);
-    if (!r.outer.any) continue;
-    r.inner = SpansOf(p.inner, y);
-    if (stroked) r.hole = SpansOf(p.hole, y);
-    if (y > out.top && r == last) {  // the straight middle of a box repeats one row
-      for (size_t i = lastFrom; i < lastTo; ++i) out.segments.push_back(out.segments[i]);
-      out.repeats.back() = true;
-      continue;
-    }
-    lastFrom = out.segments.size();
-    AddRow(out, r, stroked, fill, stroke);
-    lastTo = out.segments.size();
-    last = r;
-  }
-  out.rows.push_back(out.segments.size());
-}
-
-struct PaintHash {
-  size_t operator()(const FlatPaint& p) const {
-    size_t h = std::hash<uint32_t>()(p.fill) * 31 + p.stroke;
-    for (const RoundBox* b : {&p.outer, &p.inner, &p.hole})
-      for (float v : {b->x0, b->y0, b->x1, b->y1, b->rx, b->ry})
-        h = h * 0x9E3779B97F4A7C15ull + std::hash<float>()(v);
-    return h;
-  }
-};
-struct PaintEqual {
-  bool operator()(const FlatPaint& a, const FlatPaint& b) const { return Same(a, b); }
-};
-
-// The shapes drawn lately, so that a steady shape costs its fills and its edge pixels only.
-const Painted& Find(const FlatPaint& paint) {
-  constexpr size_t kBudgetBytes = 4u << 20;
-  static std::unordered_map<FlatPaint, Painted, PaintHash, PaintEqual> kept;
-  static size_t bytes = 0;
-  static long uses = 0;
-  ++uses;
-  if (auto it = kept.find(paint); it != kept.end()) {
-    it->second.lastUse = uses;
-    return it->second;
-  }
-  while (bytes > kBudgetBytes && !kept.empty()) {  // the older half goes
-    std::vector<long> ages;
-    for (auto& [key, p] : kept) ages.push_back(p.lastUse);
-    std::nth_element(ages.begin(), ages.begin() + ages.size() / 2, ages.end());
-    long median = ages[ages.size() / 2];
-    std::erase_if(kept, [&](auto& item) {
-      if (item.second.lastUse > median) return false;
-      bytes -= item.second.bytes();
-      return true;
-    });
-  }
-  Painted& made = kept[paint];
-  made.paint = paint;
-  Paint(made);
-  made.lastUse = uses;
-  bytes += made.bytes();
-  return made;
-}
-
-}  // namespace
-
-bool FillFlat(const FlatPaint& paint, SDL_Point at, const SDL_Rect& clip, SDL_Surface& frame) {
+bool FillFlat(const FlatPaint& p, const SDL_Rect& clip, SDL_Surface& frame) {
   if (frame.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&frame) || !frame.pixels)
     return false;
-  const Painted& p = Find(paint);
-  int cx0 = std::max(clip.x, 0), cx1 = std::min(clip.x + clip.w, frame.w);
-  int y0 = std::max({at.y + p.top, clip.y, 0});
-  int y1 = std::min({at.y + p.top + static_cast<int>(p.rows.size()) - 1, clip.y + clip.h, frame.h});
-  std::vector<uint32_t> scratch;
-  for (int y = y0; y < y1;) {
-    size_t row = static_cast<size_t>(y - at.y - p.top);
-    // Rows that repeat this one take its runs in one fill.
-    int rows = 1;
-    while (y + rows < y1 && p.repeats[row + static_cast<size_t>(rows)]) ++rows;
-    for (size_t i = p.rows[row]; i < p.rows[row + 1]; ++i) {
-      const Painted::Segment& s = p.segments[i];
-      int from = std::max(s.from + at.x, cx0), to = std::min(s.to + at.x, cx1);
-      if (from >= to) continue;
-      if (s.edge < 0 && (s.colour >> 24) == 255) {
-        SDL_Rect box{from, y, to - from, rows};
-        SDL_FillRect(&frame, &box, s.colour);
-        continue;
-      }
-      const uint32_t* src = p.edges.data() + s.edge + (from - s.from - at.x);
-      if (s.edge < 0) {
-        scratch.assign(static_cast<size_t>(to - from), s.colour);
-        src = scratch.data();
-      }
-      for (int k = y; k < y + rows; ++k)
-        BlendRow(
-            src,
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + k * frame.pitch) +
-                from,
-            to - from);
-    }
-    y += rows;
+  SDL_Rect whole{0, 0, frame.w, frame.h}, box, r;
+  box = FlatBounds(p);
+  if (!SDL_IntersectRect(&box, &clip, &r) || !SDL_IntersectRect(&r, &whole, &r)) return true;
+  std::vector<uint32_t> row(static_cast<size_t>(r.w));
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    std::fill(row.begin(), row.end(), 0u);
+    FlatRow(p, y, r.x, r.x + r.w, row.data());
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch);
+    BlendRow(row.data(), out + r.x, r.w);
   }
   return true;
 }

@@ -24,12 +24,18 @@ struct FlatPaint {
   uint32_t fill, stroke;
 };
 
-// `shape` over a box of w x h pixels from the origin, its colours modulated by `tint`.
-FlatPaint Place(const FlatShape& shape, float w, float h, Color tint);
+// `shape` over the frame pixels (x, y, w, h), its colours modulated by `tint`.
+FlatPaint Place(const FlatShape& shape, float x, float y, float w, float h, Color tint);
 
-// Blends the shape with its origin at `at` onto `frame`, inside `clip` (frame pixels). The
-// shapes drawn lately are kept worked out (a few MB at most). False when the frame is not
+// The whole frame pixels the shape touches; empty (w 0) when it covers none.
+SDL_Rect FlatBounds(const FlatPaint& paint);
+
+// Row `y` of the shape, columns [x0, x1), as straight-alpha pixels into `out` (x1 - x0 of them),
+// leaving the pixels it does not cover as they are.
+void FlatRow(const FlatPaint& paint, int y, int x0, int x1, uint32_t* out);
+
+// Blends the shape onto `frame` inside `clip` (frame pixels). False when the frame is not
 // unlocked ARGB8888.
-bool FillFlat(const FlatPaint& paint, SDL_Point at, const SDL_Rect& clip, SDL_Surface& frame);
+bool FillFlat(const FlatPaint& paint, const SDL_Rect& clip, SDL_Surface& frame);
 
 }  // namespace engine

@@ -118,6 +118,7 @@ SDL_Surface* Renderer::RenderNow() {
   frameLent_ = false;
   drawnInFrame_ = world_.clock.frame;
   SweepTextures(false);
+  shapes_.EndFrame(false);
   askedLast_.swap(askedNow_);
   askedNow_.clear();
   if (Platform* p = world_.platform()) p->Present(frame_);
@@ -231,9 +232,9 @@ bool Renderer::FillShape(const Mat4& localToWorld, Bounds rect, const FlatShape&
   SDL_Rect view, clip;
   SDL_RenderGetViewport(renderer_, &view);
   if (!ViewClip(clip)) return true;
-  SDL_Point at{view.x + static_cast<int>(std::round(square->x + square->w / 2 - w / 2)),
-               view.y + static_cast<int>(std::round(square->y + square->h / 2 - h / 2))};
-  return FillFlat(Place(shape, w, h, tint), at, clip, *frame_);
+  float x = static_cast<float>(view.x) + std::round(square->x + square->w / 2 - w / 2);
+  float y = static_cast<float>(view.y) + std::round(square->y + square->h / 2 - h / 2);
+  return shapes_.Draw(Place(shape, x, y, w, h, tint), clip, *frame_);
 }
 
 void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds rect, Color tint,
@@ -663,7 +664,10 @@ void Renderer::Free(const CopyEntry& entry) {
   if (entry.owned) SDL_FreeSurface(entry.pixels);
 }
 
-void Renderer::SceneLoaded(World&) { SweepTextures(true); }
+void Renderer::SceneLoaded(World&) {
+  SweepTextures(true);
+  shapes_.EndFrame(true);
+}
 
 bool Renderer::Screenshot(const std::string& path, std::string* error) {
   namespace fs = std::filesystem;

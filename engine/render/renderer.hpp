@@ -12,6 +12,7 @@
 #include "engine/core/module.hpp"
 #include "engine/render/drawable.hpp"
 #include "engine/render/image_runs.hpp"
+#include "engine/render/steady_shapes.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -157,6 +158,7 @@ class Renderer : public Module, public RenderContext {
   // cannot be reused while the texture exists.
   std::unordered_map<SDL_Surface*, TextureEntry> textures_;
   std::unordered_map<CopyKey, CopyEntry, CopyHash> copies_;
+  SteadyShapes shapes_;  // flat shapes drawn frame after frame
   size_t copyBytes_ = 0;
   std::unordered_set<CopyKey, CopyHash> askedLast_, askedNow_;
   std::unordered_map<SDL_Surface*, int> pins_;  // references this renderer holds
