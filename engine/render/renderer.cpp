@@ -204,6 +204,19 @@ std::optional<SDL_FRect> Renderer::SquareBox(const Mat4& localToWorld, Bounds re
   return SDL_FRect{x0, y0, std::max(bl.x, br.x) - x0, std::max(tl.y, bl.y) - y0};
 }
 
+std::optional<SDL_FRect> Renderer::CircleBox(const Mat4& localToWorld, Bounds rect) const {
+  Vec2 h = rect.size / 2, c = rect.center;
+  Vec2 bl = ToPixels(localToWorld.Point({c.x - h.x, c.y - h.y, 0}));
+  Vec2 br = ToPixels(localToWorld.Point({c.x + h.x, c.y - h.y, 0}));
+  Vec2 tl = ToPixels(localToWorld.Point({c.x - h.x, c.y + h.y, 0}));
+  Vec2 u = br - bl, v = bl - tl;
+  float lu = u.Length(), lv = v.Length();
+  if (std::fabs(Dot(u, v)) > 1e-3f * lu * lv || std::fabs(lu - lv) > 1e-3f * lu)
+    return std::nullopt;
+  Vec2 mid = (tl + br) / 2;
+  return SDL_FRect{mid.x - lu / 2, mid.y - lu / 2, lu, lu};
+}
+
 bool Renderer::FillBox(const Mat4& localToWorld, Bounds rect, Color color) {
   if (!renderer_ || rect.empty()) return false;
   auto square = SquareBox(localToWorld, rect);
@@ -225,6 +238,8 @@ bool Renderer::FillShape(const Mat4& localToWorld, Bounds rect, const FlatShape&
                          Color tint) {
   if (!renderer_ || rect.empty() || shape.size.x <= 0 || shape.size.y <= 0) return false;
   auto square = SquareBox(localToWorld, rect);
+  // A circle looks the same however it is turned: only where its centre goes matters.
+  if (!square && shape.ellipse) square = CircleBox(localToWorld, rect);
   if (!square) return false;
   float w = std::round(square->w), h = std::round(square->h);
   if (tint.a <= 0 || square->w < 0.5f || square->h < 0.5f) return true;

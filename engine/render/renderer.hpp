@@ -113,6 +113,8 @@ class Renderer : public Module, public RenderContext {
   Vec2 ToPixels(Vec3 world) const;
   // The viewport pixels `rect` covers when it lies square to the screen, else none.
   std::optional<SDL_FRect> SquareBox(const Mat4& localToWorld, Bounds rect) const;
+  // The box of `rect` when it is drawn as a square turned any way (a circle's); none otherwise.
+  std::optional<SDL_FRect> CircleBox(const Mat4& localToWorld, Bounds rect) const;
   TextureEntry* TextureFor(SDL_Surface* image);
   // The copy of `key` if it exists, or made now if the same copy was asked for in the last
   // frame (so a tint or a turn that changes every frame, a fade say, makes no copies); null

@@ -464,3 +464,28 @@ TEST(Renderer, PlainRectanglesFillAsTheirImagesDraw) {
     EXPECT_LE(off, 400);  // the edges: whole pixels against smoothed ones
   }
 }
+
+// A circle looks the same however it is turned, also on a turning parent that carries it round:
+// it is drawn where its centre goes, exactly as an unturned circle there.
+TEST(Renderer, TurnedCirclesDrawAsUnturnedOnesWhereTheirCentresGo) {
+  auto pixels = [](float angle, bool turned) {
+    Scene scene(200, 200);
+    scene.camera->halfHeight = 1;  // 100 pixels a unit
+    auto& hub = scene.world.Create({.name = "Hub", .euler = {0, 0, turned ? angle : 0}});
+    float a = angle * engine::kDeg2Rad;
+    engine::Vec3 at =
+        turned ? engine::Vec3{0.4f, 0, 0} : engine::Vec3{0.4f * std::cos(a), 0.4f * std::sin(a), 0};
+    auto& dot = scene.world.Create({.name = "Dot", .parent = &hub.transform(), .position = at});
+    dot.Add<SpriteRenderer>(engine::SpriteRendererSettings{
+        .sprite = Sprite::Circle(0.3f, {.fill = Color::Hex(0xE2AE6E),
+                                        .outline = Color::Hex(0x7A4A22),
+                                        .outlineWidth = 0.06f})});
+    SDL_Surface* f = scene.Render();
+    auto* p = static_cast<uint32_t*>(f->pixels);
+    return std::vector<uint32_t>(p, p + f->h * f->pitch / 4);
+  };
+  for (float angle : {0.0f, 37.0f, 90.0f, 200.0f}) {
+    SCOPED_TRACE(angle);
+    EXPECT_EQ(pixels(angle, true), pixels(angle, false));
+  }
+}
