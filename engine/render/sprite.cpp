@@ -144,15 +144,11 @@ std::string Document(const ShapeSvg& s, const std::string& body) {
          "\" viewBox=\"0 0 " + w + " " + h + "\">" + s.defs + body + "</svg>";
 }
 
-// The flat form of a large rounded rectangle or ellipse: none with a gradient, and none for an
-// outlined ellipse that is not a circle (its outline's inner edge is no ellipse). Small shapes
-// stay images: those are small to keep, and a kept image draws faster than its edges are worked
-// out.
+// The flat form of a rounded rectangle or an ellipse: none with a gradient, and none for an
+// outlined ellipse that is not a circle (its outline's inner edge is no ellipse).
 std::optional<FlatShape> Flat(Vec2 size, bool ellipse, float radius, const ShapeStyle& st) {
-  constexpr float kMinPixels = 128 * 128;  // at 100 pixels a unit
   bool outlined = st.outlineWidth > 0 && st.outline.a > 0;
-  if (st.gradient || size.x * size.y * kPixelsPerUnit * kPixelsPerUnit < kMinPixels ||
-      (ellipse && outlined && size.x != size.y))
+  if (st.gradient || size.x <= 0 || size.y <= 0 || (ellipse && outlined && size.x != size.y))
     return std::nullopt;
   return FlatShape{.size = size,
                    .ellipse = ellipse,
