@@ -3,6 +3,7 @@
 // the screen's size with a software renderer, and hands the finished frame to the platform.
 // Headless runs draw only when asked (RenderNow, Screenshot), which keeps scripts fast.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -107,6 +108,14 @@ class Renderer : public Module, public RenderContext {
   struct CopyHash {
     size_t operator()(const CopyKey& k) const;
   };
+  // Opaque triangles drawn the same frame after frame (the lines of a drawing), with the pixels
+  // they cover; `at` is the layer's top-left pixel in the viewport.
+  struct SteadyTriangles {
+    std::vector<SDL_Vertex> vertices;
+    ImageRuns runs;
+    SDL_Point at;
+    long lastUse;
+  };
   static constexpr int kUnturned = -1 << 30;
   bool EnsureFrame();
   void DrawCamera(Camera& camera);
@@ -122,6 +131,13 @@ class Renderer : public Module, public RenderContext {
   const CopyEntry* StableCopy(const CopyKey& key);
   SDL_Surface* MakeTinted(SDL_Surface* image, uint32_t tint);
   SDL_Surface* MakeTurned(const CopyKey& key, double angle);
+  // A transparent layer of `w` x `h` pixels that `draw` draws on, read back (owned by the
+  // caller; null on failure); the frame's viewport, clip and target are kept.
+  SDL_Surface* Offscreen(int w, int h, const std::function<void()>& draw);
+  // The kept pixels of `vertices` (viewport pixels) if the same were drawn in the last frame
+  // too; null otherwise.
+  const SteadyTriangles* StableTriangles(const std::vector<SDL_Vertex>& vertices);
+  void SweepTriangles(bool sceneLoaded);
   // Composites an image at its own size with its top-left pixel at (x, y) of the viewport,
   // inside the clip; false when it must go through SDL.
   bool DrawDirect(const SDL_Surface& image, float x, float y, const ImageRuns* runs = nullptr);
@@ -160,6 +176,8 @@ class Renderer : public Module, public RenderContext {
   // cannot be reused while the texture exists.
   std::unordered_map<SDL_Surface*, TextureEntry> textures_;
   std::unordered_map<CopyKey, CopyEntry, CopyHash> copies_;
+  std::unordered_map<size_t, SteadyTriangles> triangles_;  // by a hash of their vertices
+  std::unordered_set<size_t> trianglesAskedLast_, trianglesAskedNow_;
   SteadyShapes shapes_;  // flat shapes drawn frame after frame
   size_t copyBytes_ = 0;
   std::unordered_set<CopyKey, CopyHash> askedLast_, askedNow_;

@@ -489,3 +489,31 @@ TEST(Renderer, TurnedCirclesDrawAsUnturnedOnesWhereTheirCentresGo) {
     EXPECT_EQ(pixels(angle, true), pixels(angle, false));
   }
 }
+
+// Opaque lines that stay put are kept after their second frame: every later frame has the very
+// pixels of the first, at a place off the pixel grid too; a line that moves or changes colour is
+// drawn as it now is.
+TEST(Renderer, SteadyLinesDrawExactlyAsTheFirstFrame) {
+  Scene scene(200, 200);
+  scene.camera->halfHeight = 1;  // 100 pixels a unit
+  auto& e = scene.world.Create({.name = "Line", .position = {0.0137f, -0.0291f, 0}});
+  auto& line = e.Add<engine::LineRenderer>(
+      engine::LineRendererSettings{.points = {{-0.7f, -0.4f, 0}, {0.1f, 0.6f, 0}, {0.8f, -0.3f, 0}},
+                                   .width = 0.1f,
+                                   .color = Color::Hex(0xB9AE9A),
+                                   .worldSpace = false});
+  auto pixels = [&] {
+    SDL_Surface* f = scene.Render();
+    auto* p = static_cast<uint32_t*>(f->pixels);
+    return std::vector<uint32_t>(p, p + f->h * f->pitch / 4);
+  };
+  std::vector<uint32_t> first = pixels();
+  for (int frame = 2; frame <= 4; ++frame) EXPECT_EQ(pixels(), first) << "frame " << frame;
+  e.transform().localPosition = {0.3f, 0, 0};
+  std::vector<uint32_t> moved = pixels();
+  EXPECT_NE(moved, first);
+  e.transform().localPosition = {0.0137f, -0.0291f, 0};
+  EXPECT_EQ(pixels(), first) << "back in place";
+  line.color = Color::Hex(0x2EC4B6);
+  EXPECT_NE(pixels(), first) << "recoloured";
+}
