@@ -43,6 +43,12 @@ RowSpans SpansOf(const RoundBox& b, int y) {
   return s;
 }
 
+bool SameSpans(const std::array<RowSpans, 3>& a, const std::array<RowSpans, 3>& b) {
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].any != b[i].any || a[i].left != b[i].left || a[i].right != b[i].right) return false;
+  return true;
+}
+
 // The part of pixel column x that the box covers, 0..1.
 float Cover(const RowSpans& s, int x) {
   if (!s.any) return 0;
@@ -170,9 +176,17 @@ bool FillFlat(const FlatPaint& p, const SDL_Rect& clip, SDL_Surface& frame) {
   box = FlatBounds(p);
   if (!SDL_IntersectRect(&box, &clip, &r) || !SDL_IntersectRect(&r, &whole, &r)) return true;
   std::vector<uint32_t> row(static_cast<size_t>(r.w));
+  const bool stroked = (p.stroke >> 24) != 0;
+  std::array<RowSpans, 3> last{};
   for (int y = r.y; y < r.y + r.h; ++y) {
-    std::fill(row.begin(), row.end(), 0u);
-    FlatRow(p, y, r.x, r.x + r.w, row.data());
+    // The straight middle of a box repeats the row above.
+    std::array<RowSpans, 3> now{SpansOf(p.outer, y), SpansOf(p.inner, y),
+                                stroked ? SpansOf(p.hole, y) : RowSpans{}};
+    if (y == r.y || !SameSpans(now, last)) {
+      std::fill(row.begin(), row.end(), 0u);
+      FlatRow(p, y, r.x, r.x + r.w, row.data());
+      last = now;
+    }
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch);
     BlendRow(row.data(), out + r.x, r.w);
   }

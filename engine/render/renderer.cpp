@@ -34,6 +34,12 @@ Uint32 Pack(SDL_Color c) {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0, 1) * 255)); }
 
+// Surfaces whose pixel memory is allocated and freed alike.
+bool SameAllocation(const SDL_Surface& a, const SDL_Surface& b) {
+  const Uint32 kinds = SDL_PREALLOC | SDL_SIMD_ALIGNED;
+  return (a.flags & kinds) == (b.flags & kinds);
+}
+
 float EaseInOut(float t) { return t * t * (3 - 2 * t); }
 
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -110,6 +116,7 @@ SDL_Surface* Renderer::RenderNow() {
   DrawOutgoing();
   SDL_RenderFlush(renderer_);
   frameDone_ = true;
+  frameLent_ = false;
   drawnInFrame_ = world_.clock.frame;
   SweepTextures(false);
   shapes_.EndFrame(false);
@@ -669,14 +676,18 @@ void Renderer::SceneUnloading(World&) {
   // On a window the frame on screen is the last one drawn (a frame with a load due is not
   // drawn); a headless run, which draws only when asked, draws the old scene now.
   if (drawnInFrame_ != now && !renderEveryFrame && !RenderNow()) return;
-  if (!outgoing_ || outgoing_->w != frame_->w || outgoing_->h != frame_->h) {
+  if (!outgoing_ || outgoing_->w != frame_->w || outgoing_->h != frame_->h ||
+      outgoing_->pitch != frame_->pitch || !SameAllocation(*outgoing_, *frame_)) {
     DropOutgoing();
     outgoing_ =
         SDL_CreateRGBSurfaceWithFormat(0, frame_->w, frame_->h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!outgoing_) return;
   }
-  SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
-  SDL_BlitSurface(frame_, nullptr, outgoing_, nullptr);
+  // The finished frame becomes the snapshot, and the snapshot's memory the next frame's: no
+  // copy. Both are surfaces of one size, format and allocation, so they can trade pixels.
+  std::swap(frame_->pixels, outgoing_->pixels);
+  frameLent_ = true;
+  fading_ = true;
   outgoingSince_ = world_.clock.unscaledTime;
   outgoingFrame_ = now;
 }
@@ -684,18 +695,23 @@ void Renderer::SceneUnloading(World&) {
 // Our own constant-alpha blend of the opaque snapshot: no texture per switch, and none of SDL's
 // per-pixel modulation over the whole screen.
 void Renderer::DrawOutgoing() {
-  if (!outgoing_) return;
+  if (!fading_) return;
   double t = (world_.clock.unscaledTime - outgoingSince_) / transitionSeconds;
-  if (t >= 1 || transitionSeconds <= 0) return DropOutgoing();
+  if (t >= 1 || transitionSeconds <= 0) {
+    fading_ = false;
+    return;
+  }
   SDL_RenderFlush(renderer_);
   SDL_Rect whole{0, 0, frame_->w, frame_->h};
   if (!BlendImage(*outgoing_, {0, 0}, *frame_, whole, Byte(1 - EaseInOut(static_cast<float>(t)))))
-    DropOutgoing();
+    fading_ = false;
 }
 
 void Renderer::DropOutgoing() {
+  if (frameLent_ && frame_ && outgoing_) std::swap(frame_->pixels, outgoing_->pixels);
   if (outgoing_) SDL_FreeSurface(outgoing_);
   outgoing_ = nullptr;
+  fading_ = frameLent_ = false;
 }
 
 // A new scene keeps only what the last frame drew; otherwise textures go after a while unused.

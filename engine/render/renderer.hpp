@@ -54,12 +54,12 @@ class Renderer : public Module, public RenderContext {
   // fades out over the new one; 0 cuts. A headless run that has never drawn has nothing to fade
   // from, and stays as fast as it was.
   double transitionSeconds = 0.22;
-  bool inTransition() const { return outgoing_ != nullptr; }
+  bool inTransition() const { return fading_; }
 
   // Draws the current state now and presents it; returns the frame (owned by the renderer).
   SDL_Surface* RenderNow();
   // The last finished frame, or null before the first.
-  SDL_Surface* frame() const { return frameDone_ ? frame_ : nullptr; }
+  SDL_Surface* frame() const { return frameDone_ ? (frameLent_ ? outgoing_ : frame_) : nullptr; }
   // Draws the current state and writes it as a PNG, creating missing parent folders. On
   // failure the frame is not written, the reason is logged and put in `error`.
   bool Screenshot(const std::string& path, std::string* error = nullptr);
@@ -166,7 +166,11 @@ class Renderer : public Module, public RenderContext {
   long renderCount_ = 0;
   long drawnInFrame_ = -1;  // clock frame of the last finished frame
   // The transition: a copy of the replaced scene's last frame, and when it was replaced.
+  // Kept from one switch to the next, so that a switch allocates no screen-sized memory.
   SDL_Surface* outgoing_ = nullptr;
+  bool fading_ = false;
+  // The last finished frame's pixels are the snapshot's until the next frame is drawn.
+  bool frameLent_ = false;
   double outgoingSince_ = 0;
   long outgoingFrame_ = -1;
   // Textures of the images drawn, each holding a reference on its image so that its memory

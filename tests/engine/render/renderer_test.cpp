@@ -412,6 +412,9 @@ TEST(Renderer, AReplacedSceneFadesOutOverTheNextOneAndACutOrAnUndrawnStartDoesNo
     if (c.drawnBefore) renderer.RenderNow();
     world.scenes().Load(1);
     world.Frame(1.0 / 60);
+    if (c.drawnBefore) {  // the last finished frame is still the red scene's
+      EXPECT_TRUE(Near(rendertest::PixelAt(renderer.frame(), 45, 80), {255, 0, 0, 255}));
+    }
     Rgba first = rendertest::PixelAt(renderer.RenderNow(), 45, 80);
     EXPECT_EQ(first.r > 200, c.fades) << first << ": the first frame of the new scene";
     EXPECT_EQ(renderer.inTransition(), c.fades);
