@@ -185,30 +185,37 @@ bool Renderer::ViewClip(SDL_Rect& box) {
   return true;
 }
 
-bool Renderer::DrawDirect(const SDL_Surface& image, float x, float y) {
-  SDL_Rect box;
-  if (!ViewClip(box)) return true;  // wholly clipped away
+bool Renderer::DirectPlace(float x, float y, SDL_Point& at, SDL_Rect& box) {
+  if (!ViewClip(box)) return false;
   SDL_Rect view;
   SDL_RenderGetViewport(renderer_, &view);
-  SDL_Point at{view.x + static_cast<int>(x), view.y + static_cast<int>(y)};
-  return BlendImage(image, at, *frame_, box);
+  at = {view.x + static_cast<int>(x), view.y + static_cast<int>(y)};
+  return true;
+}
+
+bool Renderer::DrawDirect(const SDL_Surface& image, float x, float y) {
+  SDL_Point at;
+  SDL_Rect box;
+  return !DirectPlace(x, y, at, box) || BlendImage(image, at, *frame_, box);
 }
 
 bool Renderer::DrawDirect(const CopyEntry& copy, float x, float y) {
+  SDL_Point at;
   SDL_Rect box;
-  if (!ViewClip(box)) return true;  // wholly clipped away
-  SDL_Rect view;
-  SDL_RenderGetViewport(renderer_, &view);
-  SDL_Point at{view.x + static_cast<int>(x), view.y + static_cast<int>(y)};
+  if (!DirectPlace(x, y, at, box)) return true;
   return copy.image ? copy.runs.Draw(*copy.image, at, *frame_, box)
                     : copy.runs.Draw(at, *frame_, box);
 }
 
-std::optional<SDL_FRect> Renderer::SquareBox(const Mat4& localToWorld, Bounds rect) const {
+Renderer::Corners Renderer::CornersOf(const Mat4& localToWorld, Bounds rect) const {
   Vec2 h = rect.size / 2, c = rect.center;
-  Vec2 bl = ToPixels(localToWorld.Point({c.x - h.x, c.y - h.y, 0}));
-  Vec2 br = ToPixels(localToWorld.Point({c.x + h.x, c.y - h.y, 0}));
-  Vec2 tl = ToPixels(localToWorld.Point({c.x - h.x, c.y + h.y, 0}));
+  return {ToPixels(localToWorld.Point({c.x - h.x, c.y - h.y, 0})),
+          ToPixels(localToWorld.Point({c.x + h.x, c.y - h.y, 0})),
+          ToPixels(localToWorld.Point({c.x - h.x, c.y + h.y, 0}))};
+}
+
+std::optional<SDL_FRect> Renderer::SquareBox(const Mat4& localToWorld, Bounds rect) const {
+  auto [bl, br, tl] = CornersOf(localToWorld, rect);
   Vec2 u = br - bl, v = bl - tl;
   if (std::fabs(u.y) > 1e-3f * u.Length() || std::fabs(v.x) > 1e-3f * v.Length())
     return std::nullopt;
@@ -217,10 +224,7 @@ std::optional<SDL_FRect> Renderer::SquareBox(const Mat4& localToWorld, Bounds re
 }
 
 std::optional<SDL_FRect> Renderer::CircleBox(const Mat4& localToWorld, Bounds rect) const {
-  Vec2 h = rect.size / 2, c = rect.center;
-  Vec2 bl = ToPixels(localToWorld.Point({c.x - h.x, c.y - h.y, 0}));
-  Vec2 br = ToPixels(localToWorld.Point({c.x + h.x, c.y - h.y, 0}));
-  Vec2 tl = ToPixels(localToWorld.Point({c.x - h.x, c.y + h.y, 0}));
+  auto [bl, br, tl] = CornersOf(localToWorld, rect);
   Vec2 u = br - bl, v = bl - tl;
   float lu = u.Length(), lv = v.Length();
   if (std::fabs(Dot(u, v)) > 1e-3f * lu * lv || std::fabs(lu - lv) > 1e-3f * lu)
@@ -403,10 +407,10 @@ void Renderer::DrawTriangles(const std::vector<Vec2>& worldVertices, Color color
   stats_.triangles += static_cast<int>(n / 3);
   if (col.a < 255) return DrawTranslucent(vert, col.a);
   if (const SteadyTriangles* steady = StableTriangles(vert)) {
-    SDL_Rect box, view;
-    if (!ViewClip(box)) return;
-    SDL_RenderGetViewport(renderer_, &view);
-    if (steady->runs.Draw({view.x + steady->at.x, view.y + steady->at.y}, *frame_, box)) return;
+    SDL_Point at;
+    SDL_Rect box;
+    float x = static_cast<float>(steady->at.x), y = static_cast<float>(steady->at.y);
+    if (!DirectPlace(x, y, at, box) || steady->runs.Draw(at, *frame_, box)) return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, vert.data(), static_cast<int>(n), nullptr, 0);

@@ -120,6 +120,11 @@ class Renderer : public Module, public RenderContext {
   bool EnsureFrame();
   void DrawCamera(Camera& camera);
   Vec2 ToPixels(Vec3 world) const;
+  // Bottom-left, bottom-right and top-left corners of `rect` in viewport pixels.
+  struct Corners {
+    Vec2 bl, br, tl;
+  };
+  Corners CornersOf(const Mat4& localToWorld, Bounds rect) const;
   // The viewport pixels `rect` covers when it lies square to the screen, else none.
   std::optional<SDL_FRect> SquareBox(const Mat4& localToWorld, Bounds rect) const;
   // The box of `rect` when it is drawn as a square turned any way (a circle's); none otherwise.
@@ -140,6 +145,9 @@ class Renderer : public Module, public RenderContext {
   void SweepTriangles(bool sceneLoaded);
   // Composites an image at its own size with its top-left pixel at (x, y) of the viewport,
   // inside the clip; false when it must go through SDL.
+  // Where viewport pixel (x, y) lies in the frame and the clip there, with the queued drawing
+  // flushed; false when nothing of the view is left to draw on.
+  bool DirectPlace(float x, float y, SDL_Point& at, SDL_Rect& box);
   bool DrawDirect(const SDL_Surface& image, float x, float y);
   bool DrawDirect(const CopyEntry& copy, float x, float y);
   // The viewport cut by the clip, in frame pixels, with the queued drawing flushed; false when
