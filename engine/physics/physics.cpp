@@ -262,6 +262,7 @@ void Physics::Leave(Collider& c) {
 
 void Physics::Attach(Collider& c) {
   touched_ = true;
+  c.synced_.Forget();
   Pose pose = PoseOf(c.transform());
   c.host_ = HostFor(c);
   if (!c.host_) {
@@ -279,6 +280,7 @@ void Physics::Attach(Collider& c) {
 
 void Physics::Detach(Collider& c) {
   touched_ = true;
+  c.synced_.Forget();
   if (c.ownBody_) {
     b2_->DestroyBody(c.ownBody_);  // its fixtures go with it
   } else if (c.host_ && c.host_->body_) {
@@ -339,6 +341,7 @@ void Physics::BuildFixtures(Collider& c, const float map[6]) {
 void Physics::Join(Body& b) {
   if (b.body_) return;
   touched_ = true;
+  b.synced_.Forget();
   Pose pose = PoseOf(b.transform());
   const BodySettings& s = b.settings_;
   b2BodyDef def;
@@ -416,6 +419,8 @@ void Physics::ComponentRemoved(Component& component) { ComponentDisabled(compone
 
 void Physics::SyncTransforms() {
   for (Body* b : bodies_) {
+    if (b->synced_.Same(b->transform())) continue;
+    b->synced_.Remember(b->transform());
     Pose pose = PoseOf(b->transform());
     if (pose.position != b->syncedPosition_ || pose.angle != b->syncedAngle_) {
       b->body_->SetTransform(B2(pose.position), pose.angle);
@@ -431,6 +436,10 @@ void Physics::SyncTransforms() {
 void Physics::SyncCollider(Collider& c) {
   if (!c.ownBody_ && !c.host_) return;
   if (c.fitPending_) c.TryFit();
+  // Pose and shape follow from the placements along the chain, the body's included (its entity
+  // is this one or an ancestor).
+  if (!c.changed_ && c.synced_.Same(c.transform())) return;
+  c.synced_.Remember(c.transform());
   Pose pose = PoseOf(c.transform());
   if (c.ownBody_ && (pose.position != c.syncedPosition_ || pose.angle != c.syncedAngle_)) {
     c.ownBody_->SetTransform(B2(pose.position), pose.angle);
