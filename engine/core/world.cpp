@@ -233,12 +233,13 @@ void World::StartPending() {
 }
 
 template <class F>
-void World::ForEachLive(F&& f) {
+void World::ForEachLive(unsigned char hook, F&& f) {
   scratch_.clear();
   for (auto& e : entities_) {
     if (!e->activeInTree_ || e->destroying()) continue;
     for (auto& c : e->components_)
-      if (c->live_ && c->started_) scratch_.push_back(c.get());
+      if (c->live_ && c->started_ && (component_types::HooksOf(c->typeId_) & hook))
+        scratch_.push_back(c.get());
   }
   auto batch = std::move(scratch_);
   for (Component* c : batch)
@@ -255,18 +256,18 @@ void World::Frame(double realDelta) {
   for (Module* m : ModuleSnapshot(moduleOrder_)) m->BeginFrame(*this);
   StartPending();
   for (int i = 0; i < steps; ++i) {
-    ForEachLive([](Component& c) { c.OnFixedStep(); });
+    ForEachLive(component_types::kFixedStep, [](Component& c) { c.OnFixedStep(); });
     for (Module* m : ModuleSnapshot(moduleOrder_)) m->FixedStep(*this);
     ++fixedSteps_;
     routines_->Run(true);
   }
   for (Module* m : ModuleSnapshot(moduleOrder_)) m->Pointer(*this);
   StartPending();
-  ForEachLive([](Component& c) { c.OnUpdate(); });
+  ForEachLive(component_types::kUpdate, [](Component& c) { c.OnUpdate(); });
   timers_->Run();
   routines_->Run(false);
   for (Module* m : ModuleSnapshot(moduleOrder_)) m->Animate(*this);
-  ForEachLive([](Component& c) { c.OnLateUpdate(); });
+  ForEachLive(component_types::kLateUpdate, [](Component& c) { c.OnLateUpdate(); });
   for (Module* m : ModuleSnapshot(moduleOrder_)) m->Render(*this);
   FlushDestroys();
   scenes_.EndFrame();

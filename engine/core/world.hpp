@@ -136,8 +136,9 @@ class World {
   void Deactivate(Component& c);
   void RefreshComponents(Entity& e);
   void StartPending();
+  // Calls f on every live, started component whose class declares the hook.
   template <class F>
-  void ForEachLive(F&& f);
+  void ForEachLive(unsigned char hook, F&& f);
   void FlushDestroys();
   void ReleaseEntity(Entity& e);
   // OnDisable (if live), OnDestroy, and the modules told; the memory goes afterwards.
