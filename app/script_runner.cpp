@@ -78,16 +78,18 @@ void ScriptArgs::End() {
 // --- runner ---
 
 namespace {
-// Words are separated by blanks; a double-quoted part keeps its blanks, so that @"Rock 2"
-// names an object whose name has a space in it.
-std::vector<std::string> SplitWords(const std::string& text) {
-  std::vector<std::string> out;
+// Words are separated by blanks; a double-quoted part keeps its blanks (and a '#'), so that
+// @"Rock 2" names an object whose name has a space in it. A '#' outside quotes starts a comment
+// when `comments`. False when a quote is left open.
+bool SplitWords(const std::string& text, bool comments, std::vector<std::string>& out) {
   std::string word;
   bool quoted = false, any = false;
   for (char c : text) {
     if (c == '"') {
       quoted = !quoted;
       any = true;
+    } else if (!quoted && comments && c == '#') {
+      break;
     } else if (!quoted && (c == ' ' || c == '\t')) {
       if (any) out.push_back(word);
       word.clear();
@@ -98,7 +100,7 @@ std::vector<std::string> SplitWords(const std::string& text) {
     }
   }
   if (any) out.push_back(word);
-  return out;
+  return !quoted;
 }
 }  // namespace
 
@@ -121,12 +123,8 @@ bool ScriptRunner::ParseLine(const std::string& raw, int number, Line& out) {
   out.command = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
   out.rest = end == std::string::npos ? "" : text.substr(end + 1);
   auto it = commands_.find(out.command);
-  std::string words = out.rest;
-  if (it == commands_.end() || !it->second.takesRest) {
-    size_t hash = words.find('#');
-    if (hash != std::string::npos) words = words.substr(0, hash);
-  }
-  out.words = SplitWords(words);
+  bool comments = it == commands_.end() || !it->second.takesRest;
+  out.openQuote = !SplitWords(out.rest, comments, out.words) && comments;
   return true;
 }
 
@@ -151,6 +149,7 @@ int ScriptRunner::Read(std::istream& script, std::vector<Line>& lines) {
   for (const Line& line : lines) {
     auto it = commands_.find(line.command);
     if (it == commands_.end()) return Fail(line.number, "unknown command '" + line.command + "'");
+    if (line.openQuote) return Fail(line.number, line.command + ": a quote is not closed");
     try {
       ScriptArgs args(line.words, line.rest, true, world);
       it->second.handler(args);

@@ -81,6 +81,7 @@ class ScriptRunner {
     std::string command;
     std::vector<std::string> words;
     std::string rest;
+    bool openQuote = false;  // a double quote left open: a bad line
   };
   struct Command {
     Handler handler;

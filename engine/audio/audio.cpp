@@ -22,7 +22,8 @@ Audio::Audio(World& world) {
 }
 
 Audio::~Audio() {
-  if (opening_.valid()) failedDevice_ = opening_.get();  // closed below, with the module
+  // A device never asked for (no sound was played) is closed with the members, like a failed one.
+  if (opening_.valid()) failedDevice_ = opening_.get();
 }
 
 void Audio::Choose() {

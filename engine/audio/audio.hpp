@@ -45,7 +45,9 @@ class Audio : public Module {
   std::future<std::unique_ptr<SdlAudioBackend>> opening_;  // valid until Choose()
   std::unique_ptr<AudioBackend> silentBackend_;            // the fallback, while opening
   std::unique_ptr<AudioBackend> backend_;
-  std::unique_ptr<AudioBackend> failedDevice_;  // closed with the module, not during start-up
+  // A device not in use (it failed, or was never asked for): closed with the module, not during
+  // start-up.
+  std::unique_ptr<AudioBackend> failedDevice_;
   bool silent_ = true;
 };
 

@@ -69,11 +69,10 @@ __attribute__((target("avx2"))) inline __m256i MixFour(__m256i s16, __m256i d16,
 
 // An image faded by `opacity` (1..254) over `dst`, eight pixels at a time where the CPU has
 // AVX2: the fade of a whole opaque frame is the costliest blend there is. Returns how many
-// pixels it did (a multiple of eight); none without AVX2.
+// pixels it did (a multiple of eight). Call it only where HasAvx2() holds: the compiler may use
+// AVX2 anywhere in its body.
 __attribute__((target("avx2"))) int FadeRowWide(const uint32_t* src, uint32_t* dst, int n,
                                                 uint32_t opacity) {
-  static const bool available = __builtin_cpu_supports("avx2");
-  if (!available) return 0;
   const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255);
   const __m256i w = _mm256_set1_epi16(static_cast<int16_t>((opacity * 512 + 127) / 255));
   int i = 0;
@@ -91,6 +90,11 @@ __attribute__((target("avx2"))) int FadeRowWide(const uint32_t* src, uint32_t* d
   }
   return i;
 }
+
+bool HasAvx2() {
+  static const bool available = __builtin_cpu_supports("avx2");
+  return available;
+}
 #endif
 
 }  // namespace
@@ -99,7 +103,7 @@ void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity) {
   if (opacity == 0) return;
   int i = 0;
 #if defined(QQ_FADE_AVX2)
-  if (opacity != 255) i = FadeRowWide(src, dst, n, opacity);
+  if (opacity != 255 && HasAvx2()) i = FadeRowWide(src, dst, n, opacity);
 #endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);

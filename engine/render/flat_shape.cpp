@@ -43,6 +43,12 @@ RowSpans SpansOf(const RoundBox& b, int y) {
   return s;
 }
 
+bool SameSpans(const std::array<RowSpans, 3>& a, const std::array<RowSpans, 3>& b) {
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].any != b[i].any || a[i].left != b[i].left || a[i].right != b[i].right) return false;
+  return true;
+}
+
 // The part of pixel column x that the box covers, 0..1.
 float Cover(const RowSpans& s, int x) {
   if (!s.any) return 0;
@@ -117,51 +123,72 @@ FlatPaint Place(const FlatShape& s, float x, float y, float w, float h, Color ti
   return p;
 }
 
+SDL_Rect FlatBounds(const FlatPaint& p) {
+  int x0 = static_cast<int>(std::floor(p.outer.x0)), y0 = static_cast<int>(std::floor(p.outer.y0));
+  int x1 = static_cast<int>(std::ceil(p.outer.x1)), y1 = static_cast<int>(std::ceil(p.outer.y1));
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void FlatRow(const FlatPaint& p, int y, int x0, int x1, uint32_t* out) {
+  const bool stroked = (p.stroke >> 24) != 0;
+  const Straight fill = Unpack(p.fill), stroke = Unpack(p.stroke);
+  RowSpans outer = SpansOf(p.outer, y);
+  if (!outer.any) return;
+  RowSpans inner = SpansOf(p.inner, y), hole = stroked ? SpansOf(p.hole, y) : RowSpans{};
+  int from = std::max(x0, static_cast<int>(std::floor(outer.minLeft)));
+  x1 = std::min(x1, static_cast<int>(std::ceil(outer.maxRight)));
+  if (x1 <= from) return;
+  out += from - x0;
+  x0 = from;
+  // Between the columns where an edge crosses, every pixel has the same cover.
+  std::vector<Band> bands;
+  for (const RowSpans* s : {&outer, &inner, &hole}) {
+    if (!s->any) continue;
+    bands.push_back(
+        {static_cast<int>(std::floor(s->minLeft)), static_cast<int>(std::ceil(s->maxLeft))});
+    bands.push_back(
+        {static_cast<int>(std::floor(s->minRight)), static_cast<int>(std::ceil(s->maxRight))});
+  }
+  std::sort(bands.begin(), bands.end(), [](Band a, Band b) { return a.from < b.from; });
+  auto pixel = [&](int x) {
+    float covered = Cover(inner, x);
+    return stroked ? Mix(covered, Cover(outer, x) - Cover(hole, x), fill, stroke)
+                   : Mix(covered, 0, fill, stroke);
+  };
+  int x = x0;
+  auto runTo = [&](int end) {
+    end = std::min(end, x1);
+    if (x < end) std::fill(out + (x - x0), out + (end - x0), pixel(x));
+    x = std::max(x, end);
+  };
+  for (Band b : bands) {
+    runTo(b.from);
+    for (; x < std::min(b.to, x1); ++x) out[x - x0] = pixel(x);
+  }
+  runTo(x1);
+}
+
 bool FillFlat(const FlatPaint& p, const SDL_Rect& clip, SDL_Surface& frame) {
   if (frame.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&frame) || !frame.pixels)
     return false;
+  SDL_Rect whole{0, 0, frame.w, frame.h}, box, r;
+  box = FlatBounds(p);
+  if (!SDL_IntersectRect(&box, &clip, &r) || !SDL_IntersectRect(&r, &whole, &r)) return true;
+  std::vector<uint32_t> row(static_cast<size_t>(r.w));
   const bool stroked = (p.stroke >> 24) != 0;
-  const Straight fill = Unpack(p.fill), stroke = Unpack(p.stroke);
-  int cx0 = std::max(clip.x, 0), cx1 = std::min(clip.x + clip.w, frame.w);
-  int y0 = std::max({static_cast<int>(std::floor(p.outer.y0)), clip.y, 0});
-  int y1 = std::min({static_cast<int>(std::ceil(p.outer.y1)), clip.y + clip.h, frame.h});
-  std::vector<uint32_t> row;
-  for (int y = y0; y < y1; ++y) {
-    RowSpans outer = SpansOf(p.outer, y);
-    if (!outer.any) continue;
-    RowSpans inner = SpansOf(p.inner, y), hole = stroked ? SpansOf(p.hole, y) : RowSpans{};
-    int x0 = std::max(cx0, static_cast<int>(std::floor(outer.minLeft)));
-    int x1 = std::min(cx1, static_cast<int>(std::ceil(outer.maxRight)));
-    if (x1 <= x0) continue;
-    // Between the columns where an edge crosses, every pixel has the same cover.
-    std::vector<Band> bands;
-    for (const RowSpans* s : {&outer, &inner, &hole}) {
-      if (!s->any) continue;
-      bands.push_back(
-          {static_cast<int>(std::floor(s->minLeft)), static_cast<int>(std::ceil(s->maxLeft))});
-      bands.push_back(
-          {static_cast<int>(std::floor(s->minRight)), static_cast<int>(std::ceil(s->maxRight))});
+  std::array<RowSpans, 3> last{};
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    // The straight middle of a box repeats the row above.
+    std::array<RowSpans, 3> now{SpansOf(p.outer, y), SpansOf(p.inner, y),
+                                stroked ? SpansOf(p.hole, y) : RowSpans{}};
+    if (y == r.y || !SameSpans(now, last)) {
+      std::fill(row.begin(), row.end(), 0u);
+      FlatRow(p, y, r.x, r.x + r.w, row.data());
+      last = now;
     }
-    std::sort(bands.begin(), bands.end(), [](Band a, Band b) { return a.from < b.from; });
-    auto pixel = [&](int x) {
-      float covered = Cover(inner, x);
-      return stroked ? Mix(covered, Cover(outer, x) - Cover(hole, x), fill, stroke)
-                     : Mix(covered, 0, fill, stroke);
-    };
-    row.resize(static_cast<size_t>(x1 - x0));
-    int x = x0;
-    auto runTo = [&](int end) {
-      end = std::min(end, x1);
-      if (x < end) std::fill(row.begin() + (x - x0), row.begin() + (end - x0), pixel(x));
-      x = std::max(x, end);
-    };
-    for (Band b : bands) {
-      runTo(b.from);
-      for (; x < std::min(b.to, x1); ++x) row[static_cast<size_t>(x - x0)] = pixel(x);
-    }
-    runTo(x1);
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch);
-    BlendRow(row.data(), out + x0, x1 - x0);
+    BlendRow(row.data(), out + r.x, r.w);
   }
   return true;
 }

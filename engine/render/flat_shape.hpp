@@ -27,6 +27,13 @@ struct FlatPaint {
 // `shape` over the frame pixels (x, y, w, h), its colours modulated by `tint`.
 FlatPaint Place(const FlatShape& shape, float x, float y, float w, float h, Color tint);
 
+// The whole frame pixels the shape touches; empty (w 0) when it covers none.
+SDL_Rect FlatBounds(const FlatPaint& paint);
+
+// Row `y` of the shape, columns [x0, x1), as straight-alpha pixels into `out` (x1 - x0 of them),
+// leaving the pixels it does not cover as they are.
+void FlatRow(const FlatPaint& paint, int y, int x0, int x1, uint32_t* out);
+
 // Blends the shape onto `frame` inside `clip` (frame pixels). False when the frame is not
 // unlocked ARGB8888.
 bool FillFlat(const FlatPaint& paint, const SDL_Rect& clip, SDL_Surface& frame);

@@ -35,8 +35,22 @@ void ImageRuns::Push(Kind kind, int length, uint32_t color) {
   runs_.push_back({static_cast<uint32_t>(length), kind, color});
 }
 
-// Short skips and copies beside a blend become part of it, then equal neighbours merge.
-void ImageRuns::EndRow(size_t first) {
+// One row: its runs, then short skips and copies beside a blend become part of it and equal
+// neighbours merge; `keep` stores the copied and blended pixels.
+void ImageRuns::AddRow(const uint32_t* px, bool keep) {
+  size_t first = runs_.size();
+  for (int x = 0; x < w_;) {
+    uint32_t p = px[x], a = p >> 24;
+    int same = 1;
+    while (x + same < w_ && px[x + same] == p) ++same;
+    if (a == 0)
+      Push(kSkip, same, 0);
+    else if (same >= kMinFill)
+      Push(a == 255 ? kFill : kTint, same, p);
+    else
+      Push(a == 255 ? kCopy : kBlend, same, 0);
+    x += same;
+  }
   auto isBlend = [&](size_t i) {
     return i >= first && i < runs_.size() && runs_[i].kind == kBlend;
   };
@@ -55,6 +69,17 @@ void ImageRuns::EndRow(size_t first) {
       runs_[out++] = runs_[i];
   }
   runs_.resize(out);
+  if (keep) {
+    int x = 0;
+    for (size_t i = first; i < out; ++i) {
+      Run& r = runs_[i];
+      if (r.kind == kCopy || r.kind == kBlend) {
+        r.color = static_cast<uint32_t>(own_.size());
+        own_.insert(own_.end(), px + x, px + x + r.length);
+      }
+      x += static_cast<int>(r.length);
+    }
+  }
   rows_.push_back(static_cast<uint32_t>(runs_.size()));
 }
 
@@ -64,49 +89,63 @@ ImageRuns ImageRuns::Of(const SDL_Surface& image) {
   r.w_ = image.w;
   r.rows_.reserve(static_cast<size_t>(image.h) + 1);
   r.rows_.push_back(0);
-  for (int y = 0; y < image.h; ++y) {
-    const uint32_t* px = Row(image, y);
-    size_t first = r.runs_.size();
-    for (int x = 0; x < image.w;) {
-      uint32_t p = px[x], a = p >> 24;
-      int same = 1;
-      while (x + same < image.w && px[x + same] == p) ++same;
-      if (a == 0)
-        r.Push(kSkip, same, 0);
-      else if (same >= kMinFill)
-        r.Push(a == 255 ? kFill : kTint, same, p);
-      else
-        r.Push(a == 255 ? kCopy : kBlend, same, 0);
-      x += same;
-    }
-    r.EndRow(first);
+  for (int y = 0; y < image.h; ++y) r.AddRow(Row(image, y), false);
+  return r;
+}
+
+ImageRuns ImageRuns::Painted(int w, int h, const std::function<void(int y, uint32_t* row)>& paint) {
+  ImageRuns r;
+  if (w <= 0 || h <= 0) return r;
+  r.w_ = w;
+  r.owned_ = true;
+  r.rows_.reserve(static_cast<size_t>(h) + 1);
+  r.rows_.push_back(0);
+  std::vector<uint32_t> row(static_cast<size_t>(w));
+  for (int y = 0; y < h; ++y) {
+    std::fill(row.begin(), row.end(), 0u);
+    paint(y, row.data());
+    r.AddRow(row.data(), true);
   }
+  r.own_.shrink_to_fit();
   return r;
 }
 
 bool ImageRuns::Draw(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame,
                      const SDL_Rect& clip) const {
-  if (empty() || image.w != w_ || rows_.size() != static_cast<size_t>(image.h) + 1 ||
-      !Usable(image) || !Usable(frame))
+  if (owned_ || image.w != w_ || rows_.size() != static_cast<size_t>(image.h) + 1 || !Usable(image))
     return false;
+  return Blit(at, frame, clip, &image);
+}
+
+bool ImageRuns::Draw(SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip) const {
+  return owned_ && Blit(at, frame, clip, nullptr);
+}
+
+// Copied and blended pixels come from `image`, or from own_ when it is null.
+bool ImageRuns::Blit(SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip,
+                     const SDL_Surface* image) const {
+  if (empty() || !Usable(frame)) return false;
+  int h = static_cast<int>(rows_.size()) - 1;
   int x0 = std::max({at.x, clip.x, 0}), y0 = std::max({at.y, clip.y, 0});
-  int x1 = std::min({at.x + image.w, clip.x + clip.w, frame.w});
-  int y1 = std::min({at.y + image.h, clip.y + clip.h, frame.h});
+  int x1 = std::min({at.x + w_, clip.x + clip.w, frame.w});
+  int y1 = std::min({at.y + h, clip.y + clip.h, frame.h});
   for (int y = y0; y < y1; ++y) {
-    const uint32_t* in = Row(image, y - at.y);
+    const uint32_t* in = image ? Row(*image, y - at.y) : nullptr;
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch);
     int x = at.x;
     for (uint32_t i = rows_[y - at.y]; i < rows_[y - at.y + 1] && x < x1; ++i) {
       const Run& run = runs_[i];
       int from = std::max(x, x0), to = std::min(x + static_cast<int>(run.length), x1);
+      int start = x;
       x += static_cast<int>(run.length);
       if (from >= to) continue;
+      const uint32_t* src = nullptr;
+      if (run.kind == kCopy || run.kind == kBlend)
+        src = in ? in + (from - at.x) : own_.data() + run.color + (from - start);
       switch (run.kind) {
         case kFill: std::fill(out + from, out + to, run.color); break;
-        case kCopy:
-          std::memcpy(out + from, in + (from - at.x), static_cast<size_t>(to - from) * 4);
-          break;
-        case kBlend: BlendRow(in + (from - at.x), out + from, to - from); break;
+        case kCopy: std::memcpy(out + from, src, static_cast<size_t>(to - from) * 4); break;
+        case kBlend: BlendRow(src, out + from, to - from); break;
         case kTint: BlendColorRow(run.color, out + from, to - from); break;
         default: break;
       }

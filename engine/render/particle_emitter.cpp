@@ -102,6 +102,10 @@ void ParticleEmitter::Draw(RenderContext& context) {
   SDL_Surface* image = settings.sprite.Image(w, h);
   if (!image) return;
   Vec2 shape = box.size / longest;
+  // Round particles that do not flutter are drawn as circles, smooth at any size; a turn
+  // changes nothing of them.
+  auto flat = settings.sprite.flatShape();
+  bool round = flat && flat->ellipse && box.size.x == box.size.y;
   vertices_.clear();
   for (int i = 0; i < live_; ++i) {
     const Particle& p = pool_[static_cast<size_t>(i)];
@@ -109,6 +113,10 @@ void ParticleEmitter::Draw(RenderContext& context) {
     float size = p.size * Lerp(1, settings.endSize, t);
     float fade = t <= settings.fadeFrom ? 1 : 1 - (t - settings.fadeFrom) / (1 - settings.fadeFrom);
     Color c = p.color.WithAlpha(p.color.a * Clamp(fade, 0, 1));
+    if (round && p.flutter <= 0 &&
+        context.FillShape(Mat4::Translate({p.position.x, p.position.y, 0}), {{}, {size, size}},
+                          *flat, c))
+      continue;
     float width = p.flutter > 0 ? std::cos(p.age * p.flutter * kPi) : 1;
     Vec2 half{shape.x * size * 0.5f * width, shape.y * size * 0.5f};
     float a = p.angle * kDeg2Rad;
@@ -123,7 +131,7 @@ void ParticleEmitter::Draw(RenderContext& context) {
                                        {br, {1, 1}, c},
                                        {bl, {0, 1}, c}});
   }
-  context.DrawImageTriangles(image, vertices_);
+  if (!vertices_.empty()) context.DrawImageTriangles(image, vertices_);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <type_traits>
 
@@ -32,6 +33,12 @@ Uint32 Pack(SDL_Color c) {
 }
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp(v, 0, 1) * 255)); }
+
+// Surfaces whose pixel memory is allocated and freed alike.
+bool SameAllocation(const SDL_Surface& a, const SDL_Surface& b) {
+  const Uint32 kinds = SDL_PREALLOC | SDL_SIMD_ALIGNED;
+  return (a.flags & kinds) == (b.flags & kinds);
+}
 
 float EaseInOut(float t) { return t * t * (3 - 2 * t); }
 
@@ -109,8 +116,11 @@ SDL_Surface* Renderer::RenderNow() {
   DrawOutgoing();
   SDL_RenderFlush(renderer_);
   frameDone_ = true;
+  frameLent_ = false;
   drawnInFrame_ = world_.clock.frame;
   SweepTextures(false);
+  shapes_.EndFrame(false);
+  SweepTriangles(false);
   askedLast_.swap(askedNow_);
   askedNow_.clear();
   if (Platform* p = world_.platform()) p->Present(frame_);
@@ -196,6 +206,19 @@ std::optional<SDL_FRect> Renderer::SquareBox(const Mat4& localToWorld, Bounds re
   return SDL_FRect{x0, y0, std::max(bl.x, br.x) - x0, std::max(tl.y, bl.y) - y0};
 }
 
+std::optional<SDL_FRect> Renderer::CircleBox(const Mat4& localToWorld, Bounds rect) const {
+  Vec2 h = rect.size / 2, c = rect.center;
+  Vec2 bl = ToPixels(localToWorld.Point({c.x - h.x, c.y - h.y, 0}));
+  Vec2 br = ToPixels(localToWorld.Point({c.x + h.x, c.y - h.y, 0}));
+  Vec2 tl = ToPixels(localToWorld.Point({c.x - h.x, c.y + h.y, 0}));
+  Vec2 u = br - bl, v = bl - tl;
+  float lu = u.Length(), lv = v.Length();
+  if (std::fabs(Dot(u, v)) > 1e-3f * lu * lv || std::fabs(lu - lv) > 1e-3f * lu)
+    return std::nullopt;
+  Vec2 mid = (tl + br) / 2;
+  return SDL_FRect{mid.x - lu / 2, mid.y - lu / 2, lu, lu};
+}
+
 bool Renderer::FillBox(const Mat4& localToWorld, Bounds rect, Color color) {
   if (!renderer_ || rect.empty()) return false;
   auto square = SquareBox(localToWorld, rect);
@@ -217,6 +240,8 @@ bool Renderer::FillShape(const Mat4& localToWorld, Bounds rect, const FlatShape&
                          Color tint) {
   if (!renderer_ || rect.empty() || shape.size.x <= 0 || shape.size.y <= 0) return false;
   auto square = SquareBox(localToWorld, rect);
+  // A circle looks the same however it is turned: only where its centre goes matters.
+  if (!square && shape.ellipse) square = CircleBox(localToWorld, rect);
   if (!square) return false;
   float w = std::round(square->w), h = std::round(square->h);
   if (tint.a <= 0 || square->w < 0.5f || square->h < 0.5f) return true;
@@ -226,7 +251,7 @@ bool Renderer::FillShape(const Mat4& localToWorld, Bounds rect, const FlatShape&
   if (!ViewClip(clip)) return true;
   float x = static_cast<float>(view.x) + std::round(square->x + square->w / 2 - w / 2);
   float y = static_cast<float>(view.y) + std::round(square->y + square->h / 2 - h / 2);
-  return FillFlat(Place(shape, x, y, w, h, tint), clip, *frame_);
+  return shapes_.Draw(Place(shape, x, y, w, h, tint), clip, *frame_);
 }
 
 void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds rect, Color tint,
@@ -368,8 +393,62 @@ void Renderer::DrawTriangles(const std::vector<Vec2>& worldVertices, Color color
   }
   stats_.triangles += static_cast<int>(n / 3);
   if (col.a < 255) return DrawTranslucent(vert, col.a);
+  if (const SteadyTriangles* steady = StableTriangles(vert)) {
+    SDL_Rect box, view;
+    if (!ViewClip(box)) return;
+    SDL_RenderGetViewport(renderer_, &view);
+    if (steady->runs.Draw({view.x + steady->at.x, view.y + steady->at.y}, *frame_, box)) return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, vert.data(), static_cast<int>(n), nullptr, 0);
+}
+
+// The same triangles as in the frame before: drawn once onto a layer of their own as they would
+// be drawn onto the frame (an opaque colour covers the same pixels there as here) and kept.
+const Renderer::SteadyTriangles* Renderer::StableTriangles(const std::vector<SDL_Vertex>& vert) {
+  size_t hash = vert.size();
+  for (const SDL_Vertex& v : vert) {
+    uint32_t bits[3];
+    std::memcpy(bits, &v.position, 8);
+    std::memcpy(bits + 2, &v.color, 4);
+    for (uint32_t b : bits) hash = hash * 0x9E3779B97F4A7C15ull + b;
+  }
+  auto same = [&](const std::vector<SDL_Vertex>& other) {
+    return other.size() == vert.size() &&
+           std::memcmp(other.data(), vert.data(), vert.size() * sizeof(SDL_Vertex)) == 0;
+  };
+  if (auto it = triangles_.find(hash); it != triangles_.end() && same(it->second.vertices)) {
+    it->second.lastUse = renderCount_;
+    return &it->second;
+  }
+  if (!trianglesAskedLast_.contains(hash) || triangles_.contains(hash)) {
+    trianglesAskedNow_.insert(hash);
+    return nullptr;
+  }
+  float x0 = vert[0].position.x, y0 = vert[0].position.y, x1 = x0, y1 = y0;
+  for (const SDL_Vertex& v : vert) {
+    x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+    x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+  }
+  SDL_Point at{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0))};
+  int w = static_cast<int>(std::ceil(x1)) - at.x + 1,
+      h = static_cast<int>(std::ceil(y1)) - at.y + 1;
+  if (w > 4096 || h > 4096) return nullptr;
+  std::vector<SDL_Vertex> shifted = vert;  // whole pixels moved: the same cover
+  for (SDL_Vertex& v : shifted)
+    v.position.x -= static_cast<float>(at.x), v.position.y -= static_cast<float>(at.y);
+  SDL_Surface* layer = Offscreen(w, h, [&] {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, shifted.data(), static_cast<int>(shifted.size()),
+                       nullptr, 0);
+  });
+  if (!layer) return nullptr;
+  ImageRuns runs = ImageRuns::Painted(w, h, [&](int y, uint32_t* row) {
+    std::memcpy(row, static_cast<const Uint8*>(layer->pixels) + y * layer->pitch,
+                static_cast<size_t>(w) * 4);
+  });
+  SDL_FreeSurface(layer);
+  return &(triangles_[hash] = {vert, std::move(runs), at, renderCount_});
 }
 
 // Overlapping triangles of one call (a line's joins) must not darken where they overlap: they
@@ -494,8 +573,23 @@ SDL_Surface* Renderer::MakeTurned(const CopyKey& key, double angle) {
   double c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
   int tw = static_cast<int>(std::ceil(key.w * c + key.h * s)) + 2;
   int th = static_cast<int>(std::ceil(key.w * s + key.h * c)) + 2;
+  return Offscreen(tw, th, [&] {
+    SDL_Texture* src = plain->texture;
+    SDL_SetTextureColorMod(src, key.tint >> 16 & 255, key.tint >> 8 & 255, key.tint & 255);
+    SDL_SetTextureAlphaMod(src, key.tint >> 24);
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+    // Whole pixels from the layer's corner, as DrawImage places the layer.
+    SDL_FRect dst{static_cast<float>((tw - key.w) / 2), static_cast<float>((th - key.h) / 2),
+                  static_cast<float>(key.w), static_cast<float>(key.h)};
+    SDL_RenderCopyExF(renderer_, src, nullptr, &dst, angle, nullptr,
+                      static_cast<SDL_RendererFlip>(key.flip));
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+  });
+}
+
+SDL_Surface* Renderer::Offscreen(int w, int h, const std::function<void()>& draw) {
   SDL_Texture* layer =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!layer) return nullptr;
   SDL_RenderFlush(renderer_);
   SDL_Rect viewport, clip;
@@ -506,17 +600,8 @@ SDL_Surface* Renderer::MakeTurned(const CopyKey& key, double angle) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
-  SDL_Texture* src = plain->texture;
-  SDL_SetTextureColorMod(src, key.tint >> 16 & 255, key.tint >> 8 & 255, key.tint & 255);
-  SDL_SetTextureAlphaMod(src, key.tint >> 24);
-  SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
-  // Whole pixels from the layer's corner, as DrawImage places the layer.
-  SDL_FRect dst{static_cast<float>((tw - key.w) / 2), static_cast<float>((th - key.h) / 2),
-                static_cast<float>(key.w), static_cast<float>(key.h)};
-  SDL_RenderCopyExF(renderer_, src, nullptr, &dst, angle, nullptr,
-                    static_cast<SDL_RendererFlip>(key.flip));
-  SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
-  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
+  draw();
+  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (copy && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels,
                                    copy->pitch)) {
     SDL_FreeSurface(copy);
@@ -572,14 +657,18 @@ void Renderer::SceneUnloading(World&) {
   // On a window the frame on screen is the last one drawn (a frame with a load due is not
   // drawn); a headless run, which draws only when asked, draws the old scene now.
   if (drawnInFrame_ != now && !renderEveryFrame && !RenderNow()) return;
-  if (!outgoing_ || outgoing_->w != frame_->w || outgoing_->h != frame_->h) {
+  if (!outgoing_ || outgoing_->w != frame_->w || outgoing_->h != frame_->h ||
+      outgoing_->pitch != frame_->pitch || !SameAllocation(*outgoing_, *frame_)) {
     DropOutgoing();
     outgoing_ =
         SDL_CreateRGBSurfaceWithFormat(0, frame_->w, frame_->h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!outgoing_) return;
   }
-  SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
-  SDL_BlitSurface(frame_, nullptr, outgoing_, nullptr);
+  // The finished frame becomes the snapshot, and the snapshot's memory the next frame's: no
+  // copy. Both are surfaces of one size, format and allocation, so they can trade pixels.
+  std::swap(frame_->pixels, outgoing_->pixels);
+  frameLent_ = true;
+  fading_ = true;
   outgoingSince_ = world_.clock.unscaledTime;
   outgoingFrame_ = now;
 }
@@ -587,18 +676,23 @@ void Renderer::SceneUnloading(World&) {
 // Our own constant-alpha blend of the opaque snapshot: no texture per switch, and none of SDL's
 // per-pixel modulation over the whole screen.
 void Renderer::DrawOutgoing() {
-  if (!outgoing_) return;
+  if (!fading_) return;
   double t = (world_.clock.unscaledTime - outgoingSince_) / transitionSeconds;
-  if (t >= 1 || transitionSeconds <= 0) return DropOutgoing();
+  if (t >= 1 || transitionSeconds <= 0) {
+    fading_ = false;
+    return;
+  }
   SDL_RenderFlush(renderer_);
   SDL_Rect whole{0, 0, frame_->w, frame_->h};
   if (!BlendImage(*outgoing_, {0, 0}, *frame_, whole, Byte(1 - EaseInOut(static_cast<float>(t)))))
-    DropOutgoing();
+    fading_ = false;
 }
 
 void Renderer::DropOutgoing() {
+  if (frameLent_ && frame_ && outgoing_) std::swap(frame_->pixels, outgoing_->pixels);
   if (outgoing_) SDL_FreeSurface(outgoing_);
   outgoing_ = nullptr;
+  fading_ = frameLent_ = false;
 }
 
 // A new scene keeps only what the last frame drew; otherwise textures go after a while unused.
@@ -647,7 +741,20 @@ void Renderer::Free(const CopyEntry& entry) {
   if (entry.owned) SDL_FreeSurface(entry.pixels);
 }
 
-void Renderer::SceneLoaded(World&) { SweepTextures(true); }
+void Renderer::SweepTriangles(bool sceneLoaded) {
+  std::erase_if(triangles_, [&](const auto& item) {
+    return renderCount_ - item.second.lastUse > (sceneLoaded ? 0 : kTextureIdleFrames);
+  });
+  if (sceneLoaded) return;
+  trianglesAskedLast_.swap(trianglesAskedNow_);
+  trianglesAskedNow_.clear();
+}
+
+void Renderer::SceneLoaded(World&) {
+  SweepTextures(true);
+  shapes_.EndFrame(true);
+  SweepTriangles(true);
+}
 
 bool Renderer::Screenshot(const std::string& path, std::string* error) {
   namespace fs = std::filesystem;

@@ -3,6 +3,7 @@
 // the screen's size with a software renderer, and hands the finished frame to the platform.
 // Headless runs draw only when asked (RenderNow, Screenshot), which keeps scripts fast.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "engine/core/module.hpp"
 #include "engine/render/drawable.hpp"
 #include "engine/render/image_runs.hpp"
+#include "engine/render/steady_shapes.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -52,12 +54,12 @@ class Renderer : public Module, public RenderContext {
   // fades out over the new one; 0 cuts. A headless run that has never drawn has nothing to fade
   // from, and stays as fast as it was.
   double transitionSeconds = 0.22;
-  bool inTransition() const { return outgoing_ != nullptr; }
+  bool inTransition() const { return fading_; }
 
   // Draws the current state now and presents it; returns the frame (owned by the renderer).
   SDL_Surface* RenderNow();
   // The last finished frame, or null before the first.
-  SDL_Surface* frame() const { return frameDone_ ? frame_ : nullptr; }
+  SDL_Surface* frame() const { return frameDone_ ? (frameLent_ ? outgoing_ : frame_) : nullptr; }
   // Draws the current state and writes it as a PNG, creating missing parent folders. On
   // failure the frame is not written, the reason is logged and put in `error`.
   bool Screenshot(const std::string& path, std::string* error = nullptr);
@@ -106,12 +108,22 @@ class Renderer : public Module, public RenderContext {
   struct CopyHash {
     size_t operator()(const CopyKey& k) const;
   };
+  // Opaque triangles drawn the same frame after frame (the lines of a drawing), with the pixels
+  // they cover; `at` is the layer's top-left pixel in the viewport.
+  struct SteadyTriangles {
+    std::vector<SDL_Vertex> vertices;
+    ImageRuns runs;
+    SDL_Point at;
+    long lastUse;
+  };
   static constexpr int kUnturned = -1 << 30;
   bool EnsureFrame();
   void DrawCamera(Camera& camera);
   Vec2 ToPixels(Vec3 world) const;
   // The viewport pixels `rect` covers when it lies square to the screen, else none.
   std::optional<SDL_FRect> SquareBox(const Mat4& localToWorld, Bounds rect) const;
+  // The box of `rect` when it is drawn as a square turned any way (a circle's); none otherwise.
+  std::optional<SDL_FRect> CircleBox(const Mat4& localToWorld, Bounds rect) const;
   TextureEntry* TextureFor(SDL_Surface* image);
   // The copy of `key` if it exists, or made now if the same copy was asked for in the last
   // frame (so a tint or a turn that changes every frame, a fade say, makes no copies); null
@@ -119,6 +131,13 @@ class Renderer : public Module, public RenderContext {
   const CopyEntry* StableCopy(const CopyKey& key);
   SDL_Surface* MakeTinted(SDL_Surface* image, uint32_t tint);
   SDL_Surface* MakeTurned(const CopyKey& key, double angle);
+  // A transparent layer of `w` x `h` pixels that `draw` draws on, read back (owned by the
+  // caller; null on failure); the frame's viewport, clip and target are kept.
+  SDL_Surface* Offscreen(int w, int h, const std::function<void()>& draw);
+  // The kept pixels of `vertices` (viewport pixels) if the same were drawn in the last frame
+  // too; null otherwise.
+  const SteadyTriangles* StableTriangles(const std::vector<SDL_Vertex>& vertices);
+  void SweepTriangles(bool sceneLoaded);
   // Composites an image at its own size with its top-left pixel at (x, y) of the viewport,
   // inside the clip; false when it must go through SDL.
   bool DrawDirect(const SDL_Surface& image, float x, float y, const ImageRuns* runs = nullptr);
@@ -146,13 +165,20 @@ class Renderer : public Module, public RenderContext {
   long renderCount_ = 0;
   long drawnInFrame_ = -1;  // clock frame of the last finished frame
   // The transition: a copy of the replaced scene's last frame, and when it was replaced.
+  // Kept from one switch to the next, so that a switch allocates no screen-sized memory.
   SDL_Surface* outgoing_ = nullptr;
+  bool fading_ = false;
+  // The last finished frame's pixels are the snapshot's until the next frame is drawn.
+  bool frameLent_ = false;
   double outgoingSince_ = 0;
   long outgoingFrame_ = -1;
   // Textures of the images drawn, each holding a reference on its image so that its memory
   // cannot be reused while the texture exists.
   std::unordered_map<SDL_Surface*, TextureEntry> textures_;
   std::unordered_map<CopyKey, CopyEntry, CopyHash> copies_;
+  std::unordered_map<size_t, SteadyTriangles> triangles_;  // by a hash of their vertices
+  std::unordered_set<size_t> trianglesAskedLast_, trianglesAskedNow_;
+  SteadyShapes shapes_;  // flat shapes drawn frame after frame
   size_t copyBytes_ = 0;
   std::unordered_set<CopyKey, CopyHash> askedLast_, askedNow_;
   std::unordered_map<SDL_Surface*, int> pins_;  // references this renderer holds

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <list>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/core/log.hpp"
 
@@ -405,6 +407,54 @@ TextLayout::TextLayout(std::string_view markup, TextLayoutSettings s) {
           s.box.y > 0 ? s.box.y : size_.y};
   origin_ = {(box_.x - size_.x) * AlignFactor(s.hAlign),
              (box_.y - size_.y) * AlignFactor(s.vAlign)};
+}
+
+namespace {
+
+struct ShapedKey {
+  std::string markup, font;
+  float size, pixelsPerPoint, lineSpacing, wrapWidth;
+  Vec2 box;
+  HAlign h;
+  VAlign v;
+  bool operator==(const ShapedKey& o) const {
+    return markup == o.markup && font == o.font && size == o.size &&
+           pixelsPerPoint == o.pixelsPerPoint && lineSpacing == o.lineSpacing &&
+           wrapWidth == o.wrapWidth && box.x == o.box.x && box.y == o.box.y && h == o.h && v == o.v;
+  }
+};
+
+struct ShapedHash {
+  size_t operator()(const ShapedKey& k) const {
+    size_t h = std::hash<std::string>()(k.markup) ^ std::hash<std::string>()(k.font) << 1;
+    for (float f : {k.size, k.pixelsPerPoint, k.lineSpacing, k.wrapWidth, k.box.x, k.box.y})
+      h = h * 0x9E3779B97F4A7C15ull + std::hash<float>()(f);
+    return h * 31 + static_cast<size_t>(k.h) * 3 + static_cast<size_t>(k.v);
+  }
+};
+
+}  // namespace
+
+TextLayout TextLayout::Shaped(std::string_view markup, const TextLayoutSettings& s) {
+  if (s.fonts) return TextLayout(markup, s);  // a registry of its own: not shared
+  constexpr size_t kKept = 512;
+  using Order = std::list<ShapedKey>;
+  static Order order;  // most recent first
+  static std::unordered_map<ShapedKey, std::pair<TextLayout, Order::iterator>, ShapedHash> kept;
+  ShapedKey key{std::string(markup), s.font, s.size,   s.pixelsPerPoint, s.lineSpacing,
+                s.wrapWidth,         s.box,  s.hAlign, s.vAlign};
+  if (auto it = kept.find(key); it != kept.end()) {
+    order.splice(order.begin(), order, it->second.second);
+    return it->second.first;
+  }
+  TextLayout made(markup, s);
+  order.push_front(key);
+  kept.emplace(std::move(key), std::pair{made, order.begin()});
+  if (kept.size() > kKept) {
+    kept.erase(order.back());
+    order.pop_back();
+  }
+  return made;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -77,6 +77,10 @@ class TextLayout {
  public:
   TextLayout() = default;
   explicit TextLayout(std::string_view markup, TextLayoutSettings settings = {});
+  // The same as TextLayout(markup, settings), from a store of the last few hundred layouts made
+  // with the shared font registry, so that a text shown again (a level replayed or visited
+  // again) is not shaped again.
+  static TextLayout Shaped(std::string_view markup, const TextLayoutSettings& settings);
 
   bool empty() const { return lines_.empty(); }
   // The block of lines: widest line by the total height (0 x 0 for an empty text).

@@ -51,14 +51,14 @@ const TextLayout& Text::Layout(float ppp) const {
     const float smallest = size > 0 ? std::min(1.0f, minSize / size) : 1.0f;
     for (float scale = 1;; scale = std::max(smallest, scale - 0.05f)) {
       fittedSize_ = size * scale;
-      layout_ = TextLayout(text, {.font = font,
-                                  .size = size,
-                                  .pixelsPerPoint = ppp * scale,
-                                  .lineSpacing = lineSpacing,
-                                  .wrapWidth = wrap ? box.x : 0,
-                                  .box = box,
-                                  .hAlign = hAlign,
-                                  .vAlign = vAlign});
+      layout_ = TextLayout::Shaped(text, {.font = font,
+                                          .size = size,
+                                          .pixelsPerPoint = ppp * scale,
+                                          .lineSpacing = lineSpacing,
+                                          .wrapWidth = wrap ? box.x : 0,
+                                          .box = box,
+                                          .hAlign = hAlign,
+                                          .vAlign = vAlign});
       if (minSize <= 0 || scale <= smallest || fits(layout_.size())) break;
     }
     surfaceValid_ = false;

@@ -38,10 +38,14 @@ struct Runner {
 TEST(ScriptRunner, PointsByNumbersNamesAndQuotedNames) {
   Runner r;
   r.world.Create({.name = "Rock 2", .position = {1, 2, 0}});
+  r.world.Create({.name = "No #1", .position = {4, 5, 0}});
   auto& a = r.world.Create({.name = "A", .position = {-1, 0, 0}});
   r.world.Create({.name = "B", .parent = &a.transform(), .position = {0, 3, 0}});
-  EXPECT_EQ(r.Run("where 0.5 -1  # a comment\nwhere @\"Rock 2\"\nwhere @A/B\n"), 0);
-  ASSERT_EQ(r.points.size(), 3u);
+  EXPECT_EQ(r.Run("where 0.5 -1  # a comment\nwhere @\"Rock 2\"\nwhere @A/B\n"
+                  "where @\"No #1\" # a '#' in quotes is part of the name\n"),
+            0);
+  ASSERT_EQ(r.points.size(), 4u);
+  EXPECT_EQ(r.points[3], (engine::Vec2{4, 5}));
   EXPECT_EQ(r.points[0], (engine::Vec2{0.5f, -1}));
   EXPECT_EQ(r.points[1], (engine::Vec2{1, 2}));
   EXPECT_EQ(r.points[2], (engine::Vec2{-1, 3}));
@@ -58,6 +62,7 @@ TEST(ScriptRunner, BadLinesStopBeforeAnythingPlays) {
       {"date 2027-03-01 24:00\n", "time must be HH:MM"},
       {"date 2027-03-01\n", "missing time"},
       {"background now\n", "unexpected 'now'"},
+      {"wait 1\nwhere @\"Rock 2\n", "a quote is not closed"},
   };
   for (auto [script, why] : cases) {
     Runner r;

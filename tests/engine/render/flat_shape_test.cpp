@@ -35,7 +35,7 @@ int Gap(uint32_t a, uint32_t b) {
 // A shape drawn as spans looks as its rasterised image does: the same inside, and its edges
 // within a quarter of a pixel's cover, seldom more than a sixteenth (the rasteriser follows
 // curves by short lines, the spans follow the curve) — whatever its outline, opacity, tint, scale
-// or place on the pixel grid.
+// or place on the pixel grid and the screen.
 TEST(FlatShape, LooksAsItsImage) {
   struct Case {
     const char* what;
@@ -63,6 +63,7 @@ TEST(FlatShape, LooksAsItsImage) {
        1},
       {"tinted and faded", Sprite::Ellipse({3, 1.6f}), {}, Color::Hex(0x40a0f0, 0.7f), 1},
       {"scaled", Sprite::RoundedRect({2, 2}, 0.5f, outlined), {}, {}, 1.37f},
+      {"over the screen's edge", Sprite::RoundedRect({4, 2}, 0.8f, outlined), {2.9f, 0, 0}, {}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -91,4 +91,27 @@ TEST(ParticleEmitter, TheSameSeedDrawsTheSameBurstAndAnotherSeedAnother) {
   EXPECT_NE(frame(7), frame(8));
 }
 
+// A round particle is a smooth circle of its size in its faded colour, however it spins: full
+// colour inside its radius, the ground just outside.
+TEST(ParticleEmitter, RoundParticlesAreCirclesOfTheirSize) {
+  for (float spin : {0.0f, 333.0f}) {
+    SCOPED_TRACE(spin);
+    rendertest::Scene s(720, 1280, rendertest::kBlue);
+    AddEmitter(s.world, {.sprite = engine::Sprite::Circle(0.5f),
+                         .burst = 1,
+                         .lifetime = {10, 10},
+                         .speed = {0, 0},
+                         .gravity = {0, 0},
+                         .spin = {spin, spin},
+                         .size = {2, 2},
+                         .colors = {rendertest::kRed}});
+    Advance(s.world, 0.3);
+    s.Render();
+    for (engine::Vec2 inside : {engine::Vec2{0.95f, 0}, {0, -0.95f}, {0.66f, 0.66f}})
+      EXPECT_TRUE(rendertest::Near(s.At(inside), {255, 0, 0, 255}, 12)) << s.At(inside);
+    for (engine::Vec2 outside : {engine::Vec2{1.05f, 0}, {0, 1.05f}, {0.74f, -0.74f}})
+      EXPECT_TRUE(rendertest::Near(s.At(outside), {0, 0, 255, 255}, 12)) << s.At(outside);
+  }
+}
+
 }  // namespace

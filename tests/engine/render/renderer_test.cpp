@@ -412,6 +412,9 @@ TEST(Renderer, AReplacedSceneFadesOutOverTheNextOneAndACutOrAnUndrawnStartDoesNo
     if (c.drawnBefore) renderer.RenderNow();
     world.scenes().Load(1);
     world.Frame(1.0 / 60);
+    if (c.drawnBefore) {  // the last finished frame is still the red scene's
+      EXPECT_TRUE(Near(rendertest::PixelAt(renderer.frame(), 45, 80), {255, 0, 0, 255}));
+    }
     Rgba first = rendertest::PixelAt(renderer.RenderNow(), 45, 80);
     EXPECT_EQ(first.r > 200, c.fades) << first << ": the first frame of the new scene";
     EXPECT_EQ(renderer.inTransition(), c.fades);
@@ -460,4 +463,57 @@ TEST(Renderer, PlainRectanglesFillAsTheirImagesDraw) {
     EXPECT_LE(worst, 3);  // the inside: the same colour within rounding
     EXPECT_LE(off, 400);  // the edges: whole pixels against smoothed ones
   }
+}
+
+// A circle looks the same however it is turned, also on a turning parent that carries it round:
+// it is drawn where its centre goes, exactly as an unturned circle there.
+TEST(Renderer, TurnedCirclesDrawAsUnturnedOnesWhereTheirCentresGo) {
+  auto pixels = [](float angle, bool turned) {
+    Scene scene(200, 200);
+    scene.camera->halfHeight = 1;  // 100 pixels a unit
+    auto& hub = scene.world.Create({.name = "Hub", .euler = {0, 0, turned ? angle : 0}});
+    float a = angle * engine::kDeg2Rad;
+    engine::Vec3 at =
+        turned ? engine::Vec3{0.4f, 0, 0} : engine::Vec3{0.4f * std::cos(a), 0.4f * std::sin(a), 0};
+    auto& dot = scene.world.Create({.name = "Dot", .parent = &hub.transform(), .position = at});
+    dot.Add<SpriteRenderer>(engine::SpriteRendererSettings{
+        .sprite = Sprite::Circle(0.3f, {.fill = Color::Hex(0xE2AE6E),
+                                        .outline = Color::Hex(0x7A4A22),
+                                        .outlineWidth = 0.06f})});
+    SDL_Surface* f = scene.Render();
+    auto* p = static_cast<uint32_t*>(f->pixels);
+    return std::vector<uint32_t>(p, p + f->h * f->pitch / 4);
+  };
+  for (float angle : {0.0f, 37.0f, 90.0f, 200.0f}) {
+    SCOPED_TRACE(angle);
+    EXPECT_EQ(pixels(angle, true), pixels(angle, false));
+  }
+}
+
+// Opaque lines that stay put are kept after their second frame: every later frame has the very
+// pixels of the first, at a place off the pixel grid too; a line that moves or changes colour is
+// drawn as it now is.
+TEST(Renderer, SteadyLinesDrawExactlyAsTheFirstFrame) {
+  Scene scene(200, 200);
+  scene.camera->halfHeight = 1;  // 100 pixels a unit
+  auto& e = scene.world.Create({.name = "Line", .position = {0.0137f, -0.0291f, 0}});
+  auto& line = e.Add<engine::LineRenderer>(
+      engine::LineRendererSettings{.points = {{-0.7f, -0.4f, 0}, {0.1f, 0.6f, 0}, {0.8f, -0.3f, 0}},
+                                   .width = 0.1f,
+                                   .color = Color::Hex(0xB9AE9A),
+                                   .worldSpace = false});
+  auto pixels = [&] {
+    SDL_Surface* f = scene.Render();
+    auto* p = static_cast<uint32_t*>(f->pixels);
+    return std::vector<uint32_t>(p, p + f->h * f->pitch / 4);
+  };
+  std::vector<uint32_t> first = pixels();
+  for (int frame = 2; frame <= 4; ++frame) EXPECT_EQ(pixels(), first) << "frame " << frame;
+  e.transform().localPosition = {0.3f, 0, 0};
+  std::vector<uint32_t> moved = pixels();
+  EXPECT_NE(moved, first);
+  e.transform().localPosition = {0.0137f, -0.0291f, 0};
+  EXPECT_EQ(pixels(), first) << "back in place";
+  line.color = Color::Hex(0x2EC4B6);
+  EXPECT_NE(pixels(), first) << "recoloured";
 }

@@ -90,6 +90,26 @@ TEST(TextMarkup, SizeRunsAndTextKeptAsIs) {
   EXPECT_EQ(engine::StripSizeMarkup("a<size=50>b</size><i>c"), "ab<i>c");
 }
 
+// A kept layout is the one a fresh layout gives, for every setting it was made with: a text met
+// again with another width, size, font or alignment is laid out anew.
+TEST(TextLayout, AKeptLayoutFollowsEverySetting) {
+  const std::string text = "The quick brown fox jumps over the lazy dog";
+  const TextLayoutSettings base{.size = 30, .wrapWidth = 300};
+  TextLayoutSettings narrower = base, larger = base, bold = base, centred = base;
+  narrower.wrapWidth = 200;
+  larger.size = 40;
+  bold.font = "NotoSans-Bold";
+  centred.hAlign = HAlign::Center;
+  centred.box = {400, 200};
+  for (const TextLayoutSettings& s : {base, narrower, larger, bold, centred, base}) {
+    TextLayout kept = TextLayout::Shaped(text, s), fresh(text, s);
+    EXPECT_EQ(LineTexts(kept), LineTexts(fresh));
+    EXPECT_EQ(kept.size().x, fresh.size().x);
+    EXPECT_EQ(kept.size().y, fresh.size().y);
+    EXPECT_EQ(kept.contentOrigin().x, fresh.contentOrigin().x);
+  }
+}
+
 TEST(TextLayout, EmptyTextMeasuresZero) {
   for (const char* text : {"", "<size=80></size>"}) {
     TextLayout layout(text, {.box = {200, 100}, .hAlign = HAlign::Center});
