@@ -185,13 +185,23 @@ bool Renderer::ViewClip(SDL_Rect& box) {
   return true;
 }
 
-bool Renderer::DrawDirect(const SDL_Surface& image, float x, float y, const ImageRuns* runs) {
+bool Renderer::DrawDirect(const SDL_Surface& image, float x, float y) {
   SDL_Rect box;
   if (!ViewClip(box)) return true;  // wholly clipped away
   SDL_Rect view;
   SDL_RenderGetViewport(renderer_, &view);
   SDL_Point at{view.x + static_cast<int>(x), view.y + static_cast<int>(y)};
-  return (runs && runs->Draw(image, at, *frame_, box)) || BlendImage(image, at, *frame_, box);
+  return BlendImage(image, at, *frame_, box);
+}
+
+bool Renderer::DrawDirect(const CopyEntry& copy, float x, float y) {
+  SDL_Rect box;
+  if (!ViewClip(box)) return true;  // wholly clipped away
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  SDL_Point at{view.x + static_cast<int>(x), view.y + static_cast<int>(y)};
+  return copy.image ? copy.runs.Draw(*copy.image, at, *frame_, box)
+                    : copy.runs.Draw(at, *frame_, box);
 }
 
 std::optional<SDL_FRect> Renderer::SquareBox(const Mat4& localToWorld, Bounds rect) const {
@@ -293,13 +303,12 @@ void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds re
                   static_cast<int>(hh),
                   flip};
       if (const CopyEntry* turned = StableCopy(key)) {
-        const SDL_Surface& t = *turned->pixels;
-        if (DrawDirect(t, dst.x - static_cast<float>((t.w - key.w) / 2),
-                       dst.y - static_cast<float>((t.h - key.h) / 2), &turned->runs))
+        if (DrawDirect(*turned, dst.x - static_cast<float>((turned->w - key.w) / 2),
+                       dst.y - static_cast<float>((turned->h - key.h) / 2)))
           return;
       }
     } else if (const CopyEntry* steady = StableCopy({image, tint, kUnturned, 0, 0, 0})) {
-      if (DrawDirect(*steady->pixels, dst.x, dst.y, &steady->runs)) return;
+      if (DrawDirect(*steady, dst.x, dst.y)) return;
     } else if (tint == kWhite && DrawDirect(*image, dst.x, dst.y)) {
       return;
     }
@@ -536,9 +545,19 @@ const Renderer::CopyEntry* Renderer::StableCopy(const CopyKey& key) {
                       : key.turn == kUnturned ? MakeTinted(key.image, key.tint)
                                               : MakeTurned(key, key.turn / 100.0);
   if (!copy) return nullptr;
+  CopyEntry entry{itself ? copy : nullptr, {}, copy->w, copy->h, 0, renderCount_};
+  if (itself) {
+    entry.runs = ImageRuns::Of(*copy);
+  } else {
+    entry.runs = ImageRuns::Painted(copy->w, copy->h, [&](int y, uint32_t* row) {
+      std::memcpy(row, static_cast<const Uint8*>(copy->pixels) + y * copy->pitch,
+                  static_cast<size_t>(copy->w) * 4);
+    });
+    SDL_FreeSurface(copy);
+  }
+  if (entry.runs.empty()) return nullptr;
   Pin(key.image);
-  CopyEntry entry{copy, !itself, ImageRuns::Of(*copy), 0, renderCount_};
-  entry.bytes = entry.runs.bytes() + (itself ? 0 : static_cast<size_t>(copy->pitch) * copy->h);
+  entry.bytes = entry.runs.bytes();
   copyBytes_ += entry.bytes;
   return &(copies_[key] = std::move(entry));
 }
@@ -736,10 +755,7 @@ void Renderer::SweepTextures(bool sceneLoaded) {
 
 void Renderer::Free(const TextureEntry& entry) { SDL_DestroyTexture(entry.texture); }
 
-void Renderer::Free(const CopyEntry& entry) {
-  copyBytes_ -= entry.bytes;
-  if (entry.owned) SDL_FreeSurface(entry.pixels);
-}
+void Renderer::Free(const CopyEntry& entry) { copyBytes_ -= entry.bytes; }
 
 void Renderer::SweepTriangles(bool sceneLoaded) {
   std::erase_if(triangles_, [&](const auto& item) {

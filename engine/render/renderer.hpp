@@ -88,13 +88,13 @@ class Renderer : public Module, public RenderContext {
     long lastUse;
     bool opaque;  // every pixel has full alpha
   };
-  // A ready-made copy of an image: tinted (turn kUnturned, at the image's size) or scaled,
-  // turned, mirrored and tinted at one pixel size, owned here; or, untinted and unturned, the
-  // image itself. Either way with its runs, for drawing it again and again.
+  // A ready-made copy of an image, kept as runs holding their own pixels (no transparent ones):
+  // tinted (turn kUnturned, at the image's size) or scaled, turned, mirrored and tinted at one
+  // pixel size; or, untinted and unturned, the runs of the image itself (`image`).
   struct CopyEntry {
-    SDL_Surface* pixels;
-    bool owned;
+    SDL_Surface* image;  // null for a copy
     ImageRuns runs;
+    int w, h;  // pixels
     size_t bytes;
     long lastUse;
   };
@@ -140,7 +140,8 @@ class Renderer : public Module, public RenderContext {
   void SweepTriangles(bool sceneLoaded);
   // Composites an image at its own size with its top-left pixel at (x, y) of the viewport,
   // inside the clip; false when it must go through SDL.
-  bool DrawDirect(const SDL_Surface& image, float x, float y, const ImageRuns* runs = nullptr);
+  bool DrawDirect(const SDL_Surface& image, float x, float y);
+  bool DrawDirect(const CopyEntry& copy, float x, float y);
   // The viewport cut by the clip, in frame pixels, with the queued drawing flushed; false when
   // nothing of it is left.
   bool ViewClip(SDL_Rect& box);
