@@ -33,9 +33,11 @@ void Poses::Animate(World&) {
     PoseLayer* layer = layers_[i].Get();
     if (!layer || !layer->IsActiveAndEnabled()) continue;
     Entity& e = layer->entity();
-    if (std::find(touched_.begin(), touched_.end(), Ref<Entity>(&e)) == touched_.end())
-      touched_.push_back(&e);
-    layer->Apply(e.transform().pose, now);
+    DrawnPose& pose = e.transform().pose;
+    // Every pose touched before is still now, so a moved one is listed already (an entity listed
+    // twice is only reset twice).
+    if (pose.still) touched_.push_back(&e);
+    layer->Apply(pose, now);
   }
 }
 

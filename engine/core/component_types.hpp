@@ -46,5 +46,34 @@ T* As(Component* c, int id) {
     return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset);
 }
 
+// The per-frame hooks a component class declares (itself or a base between it and Component),
+// known from its type where it is added with Entity::Add; a class attached only otherwise is
+// taken to declare them all. A hook it does not declare is the empty one and need not be called.
+enum Hooks : unsigned char { kFixedStep = 1, kUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
+
+inline std::vector<unsigned char> hooksById;  // kAllHooks where not known
+
+inline unsigned char HooksOf(int id) {
+  return id >= 0 && static_cast<size_t>(id) < hooksById.size()
+             ? hooksById[static_cast<size_t>(id)]
+             : static_cast<unsigned char>(kAllHooks);
+}
+
+template <class T>
+void NoteHooks() {
+  static const bool noted = [] {
+    using Plain = void (Component::*)();
+    unsigned char hooks = 0;
+    if (!std::is_same_v<decltype(&T::OnFixedStep), Plain>) hooks |= kFixedStep;
+    if (!std::is_same_v<decltype(&T::OnUpdate), Plain>) hooks |= kUpdate;
+    if (!std::is_same_v<decltype(&T::OnLateUpdate), Plain>) hooks |= kLateUpdate;
+    auto id = static_cast<size_t>(IdOf(typeid(T)));
+    if (hooksById.size() <= id) hooksById.resize(id + 1, kAllHooks);
+    hooksById[id] = hooks;
+    return true;
+  }();
+  (void)noted;
+}
+
 }  // namespace component_types
 }  // namespace engine

@@ -31,6 +31,7 @@ class Entity : public Object {
   T& Add(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
+    component_types::NoteHooks<T>();
     Attach(std::move(c));
     return ref;
   }

@@ -81,4 +81,21 @@ class Transform {
   std::vector<Transform*> children_;
 };
 
+// The local placements along a transform's chain of parents, so that a world placement that has
+// not changed is told without working it out again.
+class PlacementMemo {
+ public:
+  // True when the chain, and every placement on it, are as last remembered.
+  bool Same(const Transform& t) const;
+  void Remember(const Transform& t);
+  void Forget() { links_.clear(); }
+
+ private:
+  struct Link {
+    const Transform* transform;
+    Vec3 position, euler, scale;
+  };
+  std::vector<Link> links_;
+};
+
 }  // namespace engine

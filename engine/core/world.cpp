@@ -9,6 +9,27 @@ namespace engine {
 namespace {
 World* gCurrent = nullptr;
 
+// A copy of the module list, on the stack while there are no more modules than usual, so that a
+// phase walks the list as it stood when the phase began.
+class ModuleSnapshot {
+ public:
+  explicit ModuleSnapshot(const std::vector<Module*>& modules) : count_(modules.size()) {
+    if (count_ > kOnStack)
+      heap_ = modules;
+    else
+      std::copy(modules.begin(), modules.end(), stack_);
+  }
+  ModuleSnapshot(const ModuleSnapshot&) = delete;
+  Module* const* begin() const { return count_ > kOnStack ? heap_.data() : stack_; }
+  Module* const* end() const { return begin() + count_; }
+
+ private:
+  static constexpr size_t kOnStack = 32;
+  size_t count_;
+  Module* stack_[kOnStack];
+  std::vector<Module*> heap_;
+};
+
 void MarkTree(Entity& e) {
   e.MarkDestroying();
   for (auto& c : e.components()) c->MarkDestroying();
@@ -33,6 +54,11 @@ World::~World() {
   FlushDestroys();
   routines_.reset();
   moduleOrder_.clear();
+  // Newest first; a module being destroyed is no longer found.
+  for (auto id = moduleIds_.rbegin(); id != moduleIds_.rend(); ++id) {
+    std::unique_ptr<Module> going = std::move(modules_[*id]);
+    going.reset();
+  }
   modules_.clear();
   gCurrent = outer == this ? previous_ : outer;
 }
@@ -129,9 +155,16 @@ std::vector<Entity*> World::FindAllWithTag(std::string_view tag) const {
   return out;
 }
 
-void World::AddModule(std::type_index type, std::unique_ptr<Module> module) {
+size_t World::NextModuleId() {
+  static size_t next = 0;
+  return next++;
+}
+
+void World::AddModule(size_t id, std::unique_ptr<Module> module) {
   moduleOrder_.push_back(module.get());
-  modules_[type] = std::move(module);
+  if (modules_.size() <= id) modules_.resize(id + 1);
+  modules_[id] = std::move(module);
+  moduleIds_.push_back(id);
   std::stable_sort(moduleOrder_.begin(), moduleOrder_.end(),
                    [](Module* a, Module* b) { return a->Order() < b->Order(); });
 }
@@ -171,7 +204,7 @@ void World::Deactivate(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
   c.OnDisable();
-  for (Module* m : std::vector<Module*>(moduleOrder_)) m->ComponentDisabled(c);
+  for (Module* m : ModuleSnapshot(moduleOrder_)) m->ComponentDisabled(c);
 }
 
 void World::RefreshComponents(Entity& e) {
@@ -200,12 +233,13 @@ void World::StartPending() {
 }
 
 template <class F>
-void World::ForEachLive(F&& f) {
+void World::ForEachLive(unsigned char hook, F&& f) {
   scratch_.clear();
   for (auto& e : entities_) {
     if (!e->activeInTree_ || e->destroying()) continue;
     for (auto& c : e->components_)
-      if (c->live_ && c->started_) scratch_.push_back(c.get());
+      if (c->live_ && c->started_ && (component_types::HooksOf(c->typeId_) & hook))
+        scratch_.push_back(c.get());
   }
   auto batch = std::move(scratch_);
   for (Component* c : batch)
@@ -219,23 +253,22 @@ void World::Frame(double realDelta) {
   int steps = clock.Advance(realDelta);
   // A module created during a phase (the first collider of a world made in a click, say) joins
   // from the next phase on; the phases walk a copy of the list.
-  auto modules = [this] { return moduleOrder_; };
-  for (Module* m : modules()) m->BeginFrame(*this);
+  for (Module* m : ModuleSnapshot(moduleOrder_)) m->BeginFrame(*this);
   StartPending();
   for (int i = 0; i < steps; ++i) {
-    ForEachLive([](Component& c) { c.OnFixedStep(); });
-    for (Module* m : modules()) m->FixedStep(*this);
+    ForEachLive(component_types::kFixedStep, [](Component& c) { c.OnFixedStep(); });
+    for (Module* m : ModuleSnapshot(moduleOrder_)) m->FixedStep(*this);
     ++fixedSteps_;
     routines_->Run(true);
   }
-  for (Module* m : modules()) m->Pointer(*this);
+  for (Module* m : ModuleSnapshot(moduleOrder_)) m->Pointer(*this);
   StartPending();
-  ForEachLive([](Component& c) { c.OnUpdate(); });
+  ForEachLive(component_types::kUpdate, [](Component& c) { c.OnUpdate(); });
   timers_->Run();
   routines_->Run(false);
-  for (Module* m : modules()) m->Animate(*this);
-  ForEachLive([](Component& c) { c.OnLateUpdate(); });
-  for (Module* m : modules()) m->Render(*this);
+  for (Module* m : ModuleSnapshot(moduleOrder_)) m->Animate(*this);
+  ForEachLive(component_types::kLateUpdate, [](Component& c) { c.OnLateUpdate(); });
+  for (Module* m : ModuleSnapshot(moduleOrder_)) m->Render(*this);
   FlushDestroys();
   scenes_.EndFrame();
   ++clock.frame;
@@ -245,7 +278,7 @@ void World::Frame(double realDelta) {
 void World::TearDown(Component& c) {
   Deactivate(c);
   if (c.created_) c.OnDestroy();
-  for (Module* m : std::vector<Module*>(moduleOrder_)) m->ComponentRemoved(c);
+  for (Module* m : ModuleSnapshot(moduleOrder_)) m->ComponentRemoved(c);
   routines_->StopAll(c);
 }
 
@@ -291,11 +324,11 @@ void World::FlushDestroys() {
 }
 
 void World::NotifySceneUnloading() {
-  for (Module* m : std::vector<Module*>(moduleOrder_)) m->SceneUnloading(*this);
+  for (Module* m : ModuleSnapshot(moduleOrder_)) m->SceneUnloading(*this);
 }
 
 void World::NotifySceneLoaded() {
-  for (Module* m : std::vector<Module*>(moduleOrder_)) m->SceneLoaded(*this);
+  for (Module* m : ModuleSnapshot(moduleOrder_)) m->SceneLoaded(*this);
 }
 
 void World::ClearScene() {

@@ -85,17 +85,17 @@ class World {
   // The module of type M, created on first use.
   template <class M>
   M& Get() {
-    auto it = modules_.find(typeid(M));
-    if (it != modules_.end()) return static_cast<M&>(*it->second);
+    size_t id = ModuleId<M>();
+    if (id < modules_.size() && modules_[id]) return static_cast<M&>(*modules_[id]);
     auto m = std::make_unique<M>(*this);
     M& ref = *m;
-    AddModule(typeid(M), std::move(m));
+    AddModule(id, std::move(m));
     return ref;
   }
   template <class M>
   M* Find() const {
-    auto it = modules_.find(typeid(M));
-    return it == modules_.end() ? nullptr : static_cast<M*>(it->second.get());
+    size_t id = ModuleId<M>();
+    return id < modules_.size() ? static_cast<M*>(modules_[id].get()) : nullptr;
   }
 
   // One frame of `realDelta` seconds (scaled by clock.scale for game time).
@@ -123,14 +123,22 @@ class World {
   friend class Entity;
   friend class Component;
   friend class Transform;
-  void AddModule(std::type_index type, std::unique_ptr<Module> module);
+  // A dense index (0, 1, 2, ...) per module class, the same in every world.
+  static size_t NextModuleId();
+  template <class M>
+  static size_t ModuleId() {
+    static const size_t id = NextModuleId();
+    return id;
+  }
+  void AddModule(size_t id, std::unique_ptr<Module> module);
   void ComponentAttached(Component& c);
   void Activate(Component& c);
   void Deactivate(Component& c);
   void RefreshComponents(Entity& e);
   void StartPending();
+  // Calls f on every live, started component whose class declares the hook.
   template <class F>
-  void ForEachLive(F&& f);
+  void ForEachLive(unsigned char hook, F&& f);
   void FlushDestroys();
   void ReleaseEntity(Entity& e);
   // OnDisable (if live), OnDestroy, and the modules told; the memory goes afterwards.
@@ -145,7 +153,8 @@ class World {
   std::vector<Ref<Component>> pendingCreate_;
   std::vector<Entity*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
-  std::unordered_map<std::type_index, std::unique_ptr<Module>> modules_;
+  std::vector<std::unique_ptr<Module>> modules_;  // by ModuleId; null where not created
+  std::vector<size_t> moduleIds_;                 // of the created ones, in creation order
   std::vector<Module*> moduleOrder_;
   std::unique_ptr<class Timers> timers_;
   std::unique_ptr<class RoutineScheduler> routines_;

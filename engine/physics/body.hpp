@@ -6,6 +6,7 @@
 // degrees per second (counter-clockwise), mass in arbitrary mass units.
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/transform.hpp"
 
 class b2Body;
 
@@ -64,6 +65,7 @@ class Body : public Copyable<Body> {
   // Pose last exchanged with the transform, to tell when something else moved it.
   Vec2 syncedPosition_{};
   float syncedAngle_ = 0;  // radians
+  PlacementMemo synced_;   // the placement the pose above was taken from
   // Simulated pose at the start of the step, to tell whether the step moved the body.
   Vec2 stepStartPosition_{};
   float stepStartAngle_ = 0;

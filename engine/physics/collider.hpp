@@ -13,6 +13,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/core/visual.hpp"
 
 class b2Body;
@@ -93,6 +94,7 @@ class Collider : public Component {
   float shapeMatrix_[6] = {1, 0, 0, 1, 0, 0};
   Vec2 syncedPosition_{};  // pose of ownBody_ last taken from the transform
   float syncedAngle_ = 0;
+  PlacementMemo synced_;  // the placement the simulation last matched; forgotten on a rebuild
 };
 
 struct BoxColliderSettings {

@@ -206,7 +206,7 @@ void Physics::SetGravity(Vec2 g) {
     return;
   }
   b2_->SetGravity(B2(g));
-  touched_ = true;
+  Touch();
   for (Body* b : bodies_) b->body_->SetAwake(true);
 }
 
@@ -230,7 +230,7 @@ bool Physics::LayersCollide(int a, int b) const {
 }
 
 void Physics::Refilter() {
-  touched_ = true;
+  Touch();
   for (Collider* c : colliders_)
     for (b2Fixture* f : c->fixtures_) f->Refilter();
 }
@@ -246,6 +246,7 @@ Body* Physics::HostFor(Collider& collider) const {
 
 void Physics::Join(Collider& c) {
   if (c.joined_) return;
+  Touch();
   c.joined_ = true;
   colliders_.push_back(&c);
   if (c.fitPending_) c.TryFit();
@@ -254,6 +255,7 @@ void Physics::Join(Collider& c) {
 
 void Physics::Leave(Collider& c) {
   if (!c.joined_) return;
+  Touch();
   Detach(c);
   c.joined_ = false;
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
@@ -261,7 +263,8 @@ void Physics::Leave(Collider& c) {
 }
 
 void Physics::Attach(Collider& c) {
-  touched_ = true;
+  Touch();
+  c.synced_.Forget();
   Pose pose = PoseOf(c.transform());
   c.host_ = HostFor(c);
   if (!c.host_) {
@@ -278,7 +281,8 @@ void Physics::Attach(Collider& c) {
 }
 
 void Physics::Detach(Collider& c) {
-  touched_ = true;
+  Touch();
+  c.synced_.Forget();
   if (c.ownBody_) {
     b2_->DestroyBody(c.ownBody_);  // its fixtures go with it
   } else if (c.host_ && c.host_->body_) {
@@ -291,7 +295,7 @@ void Physics::Detach(Collider& c) {
 }
 
 void Physics::BuildFixtures(Collider& c, const float map[6]) {
-  touched_ = true;
+  Touch();
   std::copy(map, map + 6, c.shapeMatrix_);
   ShapeMap shape{{map[0], map[1], map[2], map[3], map[4], map[5]}};
   c.changed_ = false;
@@ -338,7 +342,8 @@ void Physics::BuildFixtures(Collider& c, const float map[6]) {
 
 void Physics::Join(Body& b) {
   if (b.body_) return;
-  touched_ = true;
+  Touch();
+  b.synced_.Forget();
   Pose pose = PoseOf(b.transform());
   const BodySettings& s = b.settings_;
   b2BodyDef def;
@@ -369,7 +374,7 @@ void Physics::Join(Body& b) {
 
 void Physics::Leave(Body& b) {
   if (!b.body_) return;
-  touched_ = true;
+  Touch();
   b.settings_ = b.Snapshot();
   std::vector<Collider*> orphans;
   for (Collider* c : colliders_)
@@ -388,7 +393,7 @@ void Physics::Leave(Body& b) {
 }
 
 void Physics::ApplyMass(Body& b) {
-  touched_ = true;  // also the hook of every change of a body's type or mass
+  Touch();  // also the hook of every change of a body's type or mass
   b2Body* body = b.body_;
   if (!body || body->GetType() != b2_dynamicBody) return;
   body->ResetMassData();
@@ -416,11 +421,13 @@ void Physics::ComponentRemoved(Component& component) { ComponentDisabled(compone
 
 void Physics::SyncTransforms() {
   for (Body* b : bodies_) {
+    if (b->synced_.Same(b->transform())) continue;
+    b->synced_.Remember(b->transform());
     Pose pose = PoseOf(b->transform());
     if (pose.position != b->syncedPosition_ || pose.angle != b->syncedAngle_) {
       b->body_->SetTransform(B2(pose.position), pose.angle);
       b->body_->SetAwake(true);
-      touched_ = true;
+      Touch();
       b->syncedPosition_ = pose.position;
       b->syncedAngle_ = pose.angle;
     }
@@ -431,10 +438,14 @@ void Physics::SyncTransforms() {
 void Physics::SyncCollider(Collider& c) {
   if (!c.ownBody_ && !c.host_) return;
   if (c.fitPending_) c.TryFit();
+  // Pose and shape follow from the placements along the chain, the body's included (its entity
+  // is this one or an ancestor).
+  if (!c.changed_ && c.synced_.Same(c.transform())) return;
+  c.synced_.Remember(c.transform());
   Pose pose = PoseOf(c.transform());
   if (c.ownBody_ && (pose.position != c.syncedPosition_ || pose.angle != c.syncedAngle_)) {
     c.ownBody_->SetTransform(B2(pose.position), pose.angle);
-    touched_ = true;
+    Touch();
     for (b2ContactEdge* e = c.ownBody_->GetContactList(); e; e = e->next) e->other->SetAwake(true);
     c.syncedPosition_ = pose.position;
     c.syncedAngle_ = pose.angle;
@@ -458,6 +469,7 @@ void Physics::FixedStep(World&) {
   if (NeedsStep()) {
     b2_->Step(static_cast<float>(Clock::kFixedStep), kVelocityIterations, kPositionIterations);
     touched_ = false;
+    triggersStale_ = true;  // bodies may have moved
     ++simulatedSteps_;
   }
   WriteBack();
@@ -494,7 +506,28 @@ bool Physics::Participates(const Collider& c, unsigned layerMask) const {
   return c.joined_ && c.IsActiveAndEnabled() && InMask(c.layer(), layerMask);
 }
 
+bool Physics::TriggersMayHaveChanged() {
+  bool changed = triggersStale_ || parts_.size() != colliders_.size();
+  parts_.resize(colliders_.size());
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    const Collider& c = *colliders_[i];
+    Part part{c.serial(), c.layer(), Participates(c, ~0u), c.isTrigger()};
+    if (!(parts_[i] == part)) changed = true;
+    parts_[i] = part;
+  }
+  triggersStale_ = false;
+  return changed;
+}
+
 void Physics::UpdateTriggers() {
+  if (!TriggersMayHaveChanged()) {
+    // The same pairs touch as at the last step: only their stays are due.
+    std::vector<uint64_t> keys;
+    keys.reserve(triggers_.size());
+    for (auto& [key, pair] : triggers_) keys.push_back(key);
+    Deliver(triggers_, keys, false);
+    return;
+  }
   std::map<uint64_t, ContactPair> now;
   for (Collider* t : colliders_) {
     if (!t->isTrigger() || !Participates(*t, ~0u)) continue;
@@ -557,6 +590,11 @@ void Physics::Advance(std::map<uint64_t, ContactPair>& live, std::map<uint64_t, 
   live = std::move(now);
 
   NotifyExits(ended, solid);
+  Deliver(live, keys, solid);
+}
+
+void Physics::Deliver(std::map<uint64_t, ContactPair>& live, const std::vector<uint64_t>& keys,
+                      bool solid) {
   for (uint64_t key : keys) {
     for (int side = 0; side < 2; ++side) {
       auto it = live.find(key);

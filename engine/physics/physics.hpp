@@ -117,6 +117,17 @@ class Physics : public Module {
   void Refilter();
   // Whether the next step has work to do in the simulation.
   bool NeedsStep() const;
+  // Notes a change made to the simulation from outside a step.
+  void Touch() {
+    touched_ = true;
+    triggersStale_ = true;
+  }
+  // Whether the trigger pairs may differ from those of the last step: the simulation changed, or
+  // a collider's part in it (live, layer, trigger) did.
+  bool TriggersMayHaveChanged();
+  // Enters and stays for the pairs now live, in key order (see Advance).
+  void Deliver(std::map<uint64_t, ContactPair>& live, const std::vector<uint64_t>& keys,
+               bool solid);
   bool Participates(const Collider& collider, unsigned layerMask) const;
   void SortTopMost(std::vector<Collider*>& colliders) const;
 
@@ -136,6 +147,16 @@ class Physics : public Module {
   // filters, masses, types); cleared by the step.
   bool touched_ = true;
   long simulatedSteps_ = 0;
+  // The trigger pairs are those of the last step while no collider, fixture or body changed
+  // since; each collider's part as the last step saw it.
+  bool triggersStale_ = true;
+  struct Part {
+    uint64_t serial;
+    int layer;
+    bool live, trigger;
+    bool operator==(const Part&) const = default;
+  };
+  std::vector<Part> parts_;
 };
 
 }  // namespace engine

@@ -61,31 +61,31 @@ __m128i OverTwo(__m128i s16, __m128i d16, bool scaled, __m128i opacity) {
 #endif
 
 #if defined(QQ_FADE_AVX2)
-// MixTwo on four pixels per half.
-__attribute__((target("avx2"))) inline __m256i MixFour(__m256i s16, __m256i d16, __m256i w) {
-  __m256i step = _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(s16, d16), 7), w);
-  return _mm256_add_epi16(d16, step);
-}
-
 // An image faded by `opacity` (1..254) over `dst`, eight pixels at a time where the CPU has
-// AVX2: the fade of a whole opaque frame is the costliest blend there is. Returns how many
-// pixels it did (a multiple of eight). Call it only where HasAvx2() holds: the compiler may use
-// AVX2 anywhere in its body.
+// AVX2: the fade of a whole opaque frame is the costliest blend there is. Opaque pixels are
+// mixed as d * (127 - k) + s * k over 127 with k = opacity * 127 / 255, within a level of
+// OverTwo. Returns how many pixels it did (a multiple of eight). Call it only where HasAvx2()
+// holds: the compiler may use AVX2 anywhere in its body.
 __attribute__((target("avx2"))) int FadeRowWide(const uint32_t* src, uint32_t* dst, int n,
                                                 uint32_t opacity) {
-  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255);
-  const __m256i w = _mm256_set1_epi16(static_cast<int16_t>((opacity * 512 + 127) / 255));
+  const __m256i full = _mm256_set1_epi32(255);
+  const int k = static_cast<int>((opacity * 127 + 127) / 255);
+  // Byte pairs (destination, source) times (127 - k, k), summed per channel.
+  const __m256i weights = _mm256_set1_epi16(static_cast<int16_t>((k << 8) | (127 - k)));
+  const __m256i by127 = _mm256_set1_epi16(258);  // 32768 / 127, for a rounded division
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
     __m256i opaque = _mm256_cmpeq_epi32(_mm256_srli_epi32(s, 24), full);
     if (_mm256_movemask_epi8(opaque) != -1) {
-      for (int k = i; k < i + 8; ++k) dst[k] = Over(src[k], dst[k], opacity);
+      for (int j = i; j < i + 8; ++j) dst[j] = Over(src[j], dst[j], opacity);
       continue;
     }
     __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    __m256i lo = MixFour(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), w);
-    __m256i hi = MixFour(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), w);
+    __m256i lo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(d, s), weights);
+    __m256i hi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(d, s), weights);
+    lo = _mm256_mulhrs_epi16(lo, by127);
+    hi = _mm256_mulhrs_epi16(hi, by127);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
   }
   return i;

@@ -121,8 +121,7 @@ SDL_Surface* Renderer::RenderNow() {
   SweepTextures(false);
   shapes_.EndFrame(false);
   SweepTriangles(false);
-  askedLast_.swap(askedNow_);
-  askedNow_.clear();
+  ForgetAsked();
   if (Platform* p = world_.platform()) p->Present(frame_);
   return frame_;
 }
@@ -541,7 +540,7 @@ const Renderer::CopyEntry* Renderer::StableCopy(const CopyKey& key) {
     return &it->second;
   }
   if (!askedLast_.contains(key)) {
-    askedNow_.insert(key);
+    if (askedNow_.insert(key).second) Pin(key.image);
     return nullptr;
   }
   bool itself = key.turn == kUnturned && key.tint == kWhite;
@@ -563,6 +562,7 @@ const Renderer::CopyEntry* Renderer::StableCopy(const CopyKey& key) {
   Pin(key.image);
   entry.bytes = entry.runs.bytes();
   copyBytes_ += entry.bytes;
+  ++stats_.copiesMade;
   return &(copies_[key] = std::move(entry));
 }
 
@@ -650,8 +650,18 @@ void Renderer::DropTexture(SDL_Surface* image) {
     Unpin(image);
     return true;
   });
-  std::erase_if(askedLast_, [&](const CopyKey& k) { return k.image == image; });
-  std::erase_if(askedNow_, [&](const CopyKey& k) { return k.image == image; });
+  for (auto* asked : {&askedLast_, &askedNow_})
+    std::erase_if(*asked, [&](const CopyKey& k) {
+      if (k.image != image) return false;
+      Unpin(image);
+      return true;
+    });
+}
+
+void Renderer::ForgetAsked() {
+  for (const CopyKey& k : askedLast_) Unpin(k.image);
+  askedLast_.swap(askedNow_);
+  askedNow_.clear();
 }
 
 void Renderer::ImageChanged(SDL_Surface* image) { DropTexture(image); }

@@ -31,6 +31,7 @@ struct RenderStats {
   int images = 0;     // DrawImage calls that reached the frame
   int triangles = 0;  // untextured triangles
   int imageTriangles = 0;
+  int copiesMade = 0;  // steady copies made at a drawn size, turn and tint
 };
 
 class Renderer : public Module, public RenderContext {
@@ -164,6 +165,7 @@ class Renderer : public Module, public RenderContext {
   void DrawTranslucent(std::vector<SDL_Vertex>& vertices, unsigned char alpha);
   void DrawOutgoing();
   void DropOutgoing();
+  void ForgetAsked();  // at the end of a frame: this frame's asks become the last frame's
 
   World& world_;
   SDL_Surface* frame_ = nullptr;
@@ -189,6 +191,8 @@ class Renderer : public Module, public RenderContext {
   std::unordered_set<size_t> trianglesAskedLast_, trianglesAskedNow_;
   SteadyShapes shapes_;  // flat shapes drawn frame after frame
   size_t copyBytes_ = 0;
+  // Copies asked for in the last frame and in this one. Each entry holds a reference on its
+  // image, so that a freed image's memory cannot come back as another image taken for it.
   std::unordered_set<CopyKey, CopyHash> askedLast_, askedNow_;
   std::unordered_map<SDL_Surface*, int> pins_;  // references this renderer holds
   std::vector<class Drawable*> queue_;

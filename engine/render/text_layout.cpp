@@ -14,6 +14,10 @@
 #include <memory>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -463,27 +467,47 @@ TextLayout TextLayout::Shaped(std::string_view markup, const TextLayoutSettings&
 namespace {
 
 // Straight-alpha "over" of src onto dst at (x, y), clipped to dst.
+Uint32 OverText(Uint32 sp, Uint32 dp) {
+  Uint32 sa = sp >> 24, da = dp >> 24;
+  if (sa == 0) return dp;
+  if (sa == 255 || da == 0) return sp;
+  float fs = sa / 255.0f, fd = da / 255.0f * (1 - fs), fo = fs + fd;
+  auto channel = [&](int shift) {
+    float v = (((sp >> shift) & 255) * fs + ((dp >> shift) & 255) * fd) / fo;
+    return static_cast<Uint32>(std::lround(v)) << shift;
+  };
+  return (static_cast<Uint32>(std::lround(fo * 255)) << 24) | channel(16) | channel(8) | channel(0);
+}
+
+// `n` pixels of `s` over `d`: where `d` is still empty (the most of a text), four at a time.
+void OverTextRow(const Uint32* s, Uint32* d, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(0xFF000000));
+  for (; i + 4 <= n; i += 4) {
+    __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(dp, alpha), zero)) != 0xFFFF) {
+      for (int k = i; k < i + 4; ++k) d[k] = OverText(s[k], d[k]);
+      continue;
+    }
+    // On an empty pixel a source pixel is taken unless it is empty too.
+    __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    __m128i keep = _mm_cmpeq_epi32(_mm_and_si128(sp, alpha), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                     _mm_or_si128(_mm_and_si128(keep, dp), _mm_andnot_si128(keep, sp)));
+  }
+#endif
+  for (; i < n; ++i) d[i] = OverText(s[i], d[i]);
+}
+
 void Composite(const SDL_Surface& src, SDL_Surface& dst, int x, int y) {
+  int x0 = std::max(0, -x), x1 = std::min(src.w, dst.w - x);
+  if (x1 <= x0) return;
   for (int sy = std::max(0, -y); sy < src.h && y + sy < dst.h; ++sy) {
     auto* s =
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) + sy * src.pitch);
     auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst.pixels) + (y + sy) * dst.pitch);
-    for (int sx = std::max(0, -x); sx < src.w && x + sx < dst.w; ++sx) {
-      Uint32 sp = s[sx], dp = d[x + sx];
-      Uint32 sa = sp >> 24, da = dp >> 24;
-      if (sa == 0) continue;
-      if (sa == 255 || da == 0) {
-        d[x + sx] = sp;
-        continue;
-      }
-      float fs = sa / 255.0f, fd = da / 255.0f * (1 - fs), fo = fs + fd;
-      auto channel = [&](int shift) {
-        float v = (((sp >> shift) & 255) * fs + ((dp >> shift) & 255) * fd) / fo;
-        return static_cast<Uint32>(std::lround(v)) << shift;
-      };
-      d[x + sx] = (static_cast<Uint32>(std::lround(fo * 255)) << 24) | channel(16) | channel(8) |
-                  channel(0);
-    }
+    OverTextRow(s + x0, d + x + x0, x1 - x0);
   }
 }
 

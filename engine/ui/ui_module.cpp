@@ -38,19 +38,27 @@ void UiModule::RemoveCanvas(Canvas& canvas) {
 
 std::vector<Canvas*> UiModule::Sorted() const {
   std::vector<Canvas*> out;
+  SortInto(out);
+  return out;
+}
+
+void UiModule::SortInto(std::vector<Canvas*>& out) const {
+  out.clear();
   for (Canvas* c : canvases_)
     if (!c->destroying() && !c->entity().destroying() && c->entity().ActiveInTree())
       out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return out;
+  // Insertion sort: stable, and there are only a few.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+      std::swap(out[j], out[j - 1]);
 }
 
 // Every active element below each canvas, depth first: its rectangle is laid out in its parent's,
 // its layout group arranges its children, and its drawables take the next sorting orders.
 void UiModule::LayoutAll() {
   stale_ = false;
-  std::vector<Canvas*> canvases = Sorted();
+  std::vector<Canvas*>& canvases = sorted_;
+  SortInto(canvases);
   bool samePlan = world_.structureVersion() == planVersion_ && canvases.size() == plan_.size() &&
                   std::equal(canvases.begin(), canvases.end(), plan_.begin(),
                              [](Canvas* c, const CanvasSteps& p) { return c == p.canvas; });

@@ -59,6 +59,7 @@ class UiModule : public Module {
   void PlanTree(Entity& e, int parent);
   // The active canvases, in ascending sorting order (creation order among equals).
   std::vector<Canvas*> Sorted() const;
+  void SortInto(std::vector<Canvas*>& out) const;
   World& world_;
   std::vector<Canvas*> canvases_;  // every live canvas, in creation order
   // What the layout visits, valid while the world's structure version is planVersion_ and the
@@ -67,7 +68,8 @@ class UiModule : public Module {
   std::vector<CanvasSteps> plan_;
   std::vector<Step> steps_;
   std::vector<Drawable*> drawables_;
-  std::vector<Box> boxes_;  // scratch: each step's rectangle for its children
+  std::vector<Box> boxes_;       // scratch: each step's rectangle for its children
+  std::vector<Canvas*> sorted_;  // scratch: the canvases of this layout
   uint64_t planVersion_ = ~uint64_t{0};
   int hitTester_ = 0;
   bool stale_ = true;  // a canvas came or went since the last layout

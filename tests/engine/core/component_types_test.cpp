@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,71 @@ TEST(ComponentTypes, InterfaceLookupsFindTheObjectsOwnPart) {
     for (Named* n : named) EXPECT_EQ(n->label, "named");
     EXPECT_EQ(e.Get<Sized>(), dynamic_cast<Sized*>(parts[1]));
   }
+}
+
+// Every class that declares a frame hook gets it called, however it came to the entity.
+struct Calls {
+  int fixed = 0, update = 0, late = 0;
+};
+class AllHooks : public engine::Component {
+ public:
+  explicit AllHooks(Calls& calls) : calls_(calls) {}
+  void OnFixedStep() override { ++calls_.fixed; }
+  void OnUpdate() override { ++calls_.update; }
+  void OnLateUpdate() override { ++calls_.late; }
+
+ private:
+  Calls& calls_;
+};
+class LateOnly : public engine::Component {
+ public:
+  explicit LateOnly(Calls& calls) : calls_(calls) {}
+  void OnLateUpdate() override { ++calls_.late; }
+
+ private:
+  Calls& calls_;
+};
+class Updater : public engine::Component {
+ public:
+  Updater() = default;
+  explicit Updater(Calls& calls) : calls(&calls) {}
+  void OnUpdate() override { ++calls->update; }
+  Calls* calls = nullptr;
+};
+class InheritsItsUpdate : public Updater {
+ public:
+  using Updater::Updater;
+};
+class Copied : public engine::Copyable<Copied, Updater> {
+ public:
+  explicit Copied(Calls& c) { calls = &c; }
+};
+class AttachedOnly : public Updater {
+ public:
+  using Updater::Updater;
+};
+
+TEST(ComponentTypes, FrameHooksReachEveryClassThatDeclaresThem) {
+  engine::World world;
+  Calls all, late, inherited, original, copy, attached;
+  auto& e = world.Create("Hooks");
+  e.Add<AllHooks>(all);
+  e.Add<LateOnly>(late);
+  e.Add<InheritsItsUpdate>(inherited);
+  e.Attach(std::make_unique<AttachedOnly>(attached));
+  auto& source = world.Create("Source");
+  source.Add<Copied>(original);
+  engine::Entity& twin = world.Clone(source);
+  twin.Get<Copied>()->calls = &copy;
+  for (int i = 0; i < 3; ++i) world.Frame(0.02);
+  EXPECT_EQ(all.fixed, 3);
+  EXPECT_EQ(all.update, 3);
+  EXPECT_EQ(all.late, 3);
+  EXPECT_EQ(late.late, 3);
+  EXPECT_EQ(inherited.update, 3);
+  EXPECT_EQ(original.update, 3);
+  EXPECT_EQ(copy.update, 3);
+  EXPECT_EQ(attached.update, 3);
 }
 
 }  // namespace

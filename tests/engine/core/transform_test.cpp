@@ -112,3 +112,49 @@ TEST(DrawnPose, StepsEqualTheProductOfTheirMatrices) {
       EXPECT_FALSE(pose.still);
     }
 }
+
+// A remembered placement stays the same until anything along the chain of parents moves, turns,
+// scales or changes.
+TEST(PlacementMemo, NoticesEveryChangeAlongTheChain) {
+  struct Case {
+    const char* change;
+    void (*apply)(engine::World&, engine::Entity& parent, engine::Entity& child);
+    bool same;
+  };
+  const Case cases[] = {
+      {"nothing", [](engine::World&, engine::Entity&, engine::Entity&) {}, true},
+      {"child moved",
+       [](engine::World&, engine::Entity&, engine::Entity& c) {
+         c.transform().localPosition.y += 1e-6f;
+       },
+       false},
+      {"parent turned",
+       [](engine::World&, engine::Entity& p, engine::Entity&) { p.transform().localEuler.z = 5; },
+       false},
+      {"parent scaled",
+       [](engine::World&, engine::Entity& p, engine::Entity&) { p.transform().localScale.x = 2; },
+       false},
+      {"child re-parented",
+       [](engine::World& w, engine::Entity&, engine::Entity& c) {
+         c.transform().SetParent(&w.Create("Other").transform(), false);
+       },
+       false},
+      {"child made a root",
+       [](engine::World&, engine::Entity&, engine::Entity& c) {
+         c.transform().SetParent(nullptr, false);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    engine::World world;
+    auto& parent = world.Create({.name = "Parent", .position = {1, 2, 0}});
+    auto& child = world.Create({.name = "Child", .parent = &parent.transform()});
+    engine::PlacementMemo memo;
+    EXPECT_FALSE(memo.Same(child.transform()));
+    memo.Remember(child.transform());
+    c.apply(world, parent, child);
+    EXPECT_EQ(memo.Same(child.transform()), c.same) << c.change;
+    memo.Forget();
+    EXPECT_FALSE(memo.Same(child.transform())) << c.change;
+  }
+}

@@ -126,3 +126,39 @@ TEST(World, CloneCopiesTreeAndComponents) {
 }
 
 }  // namespace
+
+namespace {
+Journal gGone;
+
+template <int N>
+class Service : public engine::Module {
+ public:
+  explicit Service(engine::World& world) : world_(world) {}
+  // Going newest first: this one is no longer found, the older one still is.
+  ~Service() override {
+    gGone.push_back(std::to_string(N) + (world_.Find<Service>() ? " found" : "") +
+                    (world_.Find<Service<1>>() ? " sees 1" : ""));
+  }
+  int Order() const override { return -N; }
+  void BeginFrame(engine::World&) override { gGone.push_back("frame " + std::to_string(N)); }
+
+ private:
+  engine::World& world_;
+};
+
+TEST(World, ModulesBelongToTheirWorldAndGoNewestFirst) {
+  gGone.clear();
+  {
+    engine::World first;
+    engine::World second;
+    auto& one = first.Get<Service<1>>();
+    EXPECT_EQ(&first.Get<Service<1>>(), &one);
+    EXPECT_EQ(first.Find<Service<1>>(), &one);
+    EXPECT_EQ(second.Find<Service<1>>(), nullptr);
+    first.Get<Service<2>>();
+    EXPECT_EQ(second.Find<Service<2>>(), nullptr);
+    first.Frame(kFrame);  // in their order, not their age
+  }
+  EXPECT_EQ(gGone, (Journal{"frame 2", "frame 1", "2 sees 1", "1"}));
+}
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/world.hpp"
@@ -197,5 +198,55 @@ TEST(Trigger, ReachEndsAtTheShapesSkin) {
       world.Frame(kStep);
       EXPECT_EQ(j.size(), c.touching ? 1u : 0u) << "gap " << c.gap << " circle " << c.circle;
     }
+}
+}  // namespace
+
+namespace {
+// Triggers that rest on each other keep getting stays every step, and whatever ends their overlap
+// ends it at the next step, however quietly it was done.
+TEST(Trigger, RestingPairsEndOnAnyChange) {
+  struct Case {
+    const char* change;
+    void (*apply)(World&, Entity& lamp, Entity& moth);
+    bool ends;
+  };
+  const Case cases[] = {
+      {"nothing", [](World&, Entity&, Entity&) {}, false},
+      {"moth moved away", [](World&, Entity&, Entity& m) { m.transform().localPosition.x = 5; },
+       true},
+      {"moth put on a layer the lamp ignores", [](World&, Entity&, Entity& m) { m.layer = 3; },
+       true},
+      {"layers told apart",
+       [](World& w, Entity&, Entity&) { w.Get<Physics>().SetLayerCollision(0, 0, false); }, true},
+      {"moth destroyed", [](World& w, Entity&, Entity& m) { w.Destroy(m); }, true},
+      {"lamp switched off", [](World&, Entity& l, Entity&) { l.SetActive(false); }, true},
+      {"moth's collider disabled",
+       [](World&, Entity&, Entity& m) { m.Get<Collider>()->SetEnabled(false); }, true},
+      {"lamp made solid", [](World&, Entity& l, Entity&) { l.Get<Collider>()->SetTrigger(false); },
+       false},
+  };
+  for (const Case& c : cases) {
+    World world;
+    world.Get<Physics>().SetLayerCollision(0, 3, false);
+    Journal j;
+    auto& lamp = world.Create("Lamp");
+    lamp.Add<BoxCollider>(BoxColliderSettings{.size = {1, 1}, .isTrigger = true});
+    auto& stays = lamp.Add<ContactLog>(j);
+    auto& moth = world.Create({.name = "Moth", .position = {0.3f, 0, 0}});
+    moth.Add<BoxCollider>(BoxColliderSettings{.size = {0.5f, 0.5f}, .isTrigger = true});
+    moth.Add<ContactLog>(j);
+    for (int i = 0; i < 10; ++i) world.Frame(kStep);
+    EXPECT_EQ(stays.stays, 9) << c.change;
+    j.clear();
+    c.apply(world, lamp, moth);
+    world.Frame(kStep);
+    world.Frame(kStep);
+    bool exited = std::find(j.begin(), j.end(), "Lamp.exit Moth") != j.end() ||
+                  std::find(j.begin(), j.end(), "Moth.exit Lamp") != j.end();
+    EXPECT_EQ(exited, c.ends) << c.change;
+    if (!c.ends) {
+      EXPECT_GE(stays.stays, 11) << c.change;
+    }
+  }
 }
 }  // namespace

@@ -329,11 +329,44 @@ TEST(Renderer, ReleasesTheImagesOfDestroyedOwners) {
   auto& h = scene.world.Create("H").Add<Holder>();
   h.image = own;
   scene.Render();
-  EXPECT_EQ(own->refcount, 2);  // the renderer keeps the pixels alive while it has a texture
+  EXPECT_GT(own->refcount, 1);  // the renderer keeps the pixels alive while it draws them
   SDL_FreeSurface(own);         // the owner lets go
   scene.world.Destroy(h.entity());
   scene.world.Frame(1.0 / 60);
   scene.Render();  // the renderer's reference goes with its texture (ASan checks the rest)
+}
+
+// A copy is made for an image drawn in two frames running. An image freed after one frame and
+// a new one made in its place are two images: the new one has no copy on its first frame.
+TEST(Renderer, CopiesOnlyImagesDrawnTwice) {
+  Scene scene;
+  class Holder : public engine::Drawable {
+   public:
+    SDL_Surface* image = nullptr;
+    void Draw(engine::RenderContext& c) override { c.DrawImage(image, {}, {{}, {1, 1}}, {}); }
+  };
+  auto& h = scene.world.Create("H").Add<Holder>();
+  auto& r = scene.world.Get<engine::Renderer>();
+  auto make = [] {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFF3366CC);
+    return s;
+  };
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    h.image = make();
+    scene.Render();
+    EXPECT_EQ(r.stats().copiesMade, 0) << "a new image's first frame";
+    SDL_FreeSurface(h.image);  // the owner lets go after one frame
+    h.image = make();
+    scene.Render();
+    EXPECT_EQ(r.stats().copiesMade, 0) << "an image made after another was freed";
+    scene.Render();
+    EXPECT_EQ(r.stats().copiesMade, 1) << "its second frame";
+    scene.Render();
+    EXPECT_EQ(r.stats().copiesMade, 0) << "kept";
+    SDL_FreeSurface(h.image);
+  }
 }
 
 class Screenshot : public testing::Test {
