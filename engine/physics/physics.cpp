@@ -427,7 +427,7 @@ void Physics::SyncTransforms() {
     if (pose.position != b->syncedPosition_ || pose.angle != b->syncedAngle_) {
       b->body_->SetTransform(B2(pose.position), pose.angle);
       b->body_->SetAwake(true);
-      Touch();
+      TouchMoved();
       b->syncedPosition_ = pose.position;
       b->syncedAngle_ = pose.angle;
     }
@@ -445,7 +445,7 @@ void Physics::SyncCollider(Collider& c) {
   Pose pose = PoseOf(c.transform());
   if (c.ownBody_ && (pose.position != c.syncedPosition_ || pose.angle != c.syncedAngle_)) {
     c.ownBody_->SetTransform(B2(pose.position), pose.angle);
-    Touch();
+    TouchMoved();
     for (b2ContactEdge* e = c.ownBody_->GetContactList(); e; e = e->next) e->other->SetAwake(true);
     c.syncedPosition_ = pose.position;
     c.syncedAngle_ = pose.angle;
@@ -506,21 +506,68 @@ bool Physics::Participates(const Collider& c, unsigned layerMask) const {
   return c.joined_ && c.IsActiveAndEnabled() && InMask(c.layer(), layerMask);
 }
 
-bool Physics::TriggersMayHaveChanged() {
-  bool changed = triggersStale_ || parts_.size() != colliders_.size();
+Physics::TriggerChange Physics::TriggersChanged() {
+  bool all = triggersRequery_ || parts_.size() != colliders_.size();
   parts_.resize(colliders_.size());
   for (size_t i = 0; i < colliders_.size(); ++i) {
     const Collider& c = *colliders_[i];
     Part part{c.serial(), c.layer(), Participates(c, ~0u), c.isTrigger()};
-    if (!(parts_[i] == part)) changed = true;
+    if (!(parts_[i] == part)) all = true;
     parts_[i] = part;
   }
-  triggersStale_ = false;
-  return changed;
+  if (!all && !triggersStale_) return TriggerChange::kNone;
+  all = all || pairsCut_ || places_.size() != colliders_.size();
+  triggersStale_ = triggersRequery_ = pairsCut_ = false;
+  places_.resize(colliders_.size());
+  moved_.clear();
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider& c = *colliders_[i];
+    Place place{};
+    if (!c.fixtures_.empty()) {
+      const b2Transform& xf = c.fixtures_.front()->GetBody()->GetTransform();
+      b2AABB box = c.fixtures_.front()->GetAABB(0);
+      for (b2Fixture* f : c.fixtures_) box.Combine(f->GetAABB(0));
+      place = {xf.p.x,           xf.p.y,           xf.q.s,           xf.q.c,
+               box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y};
+    }
+    if (!(places_[i] == place)) moved_.push_back(&c);
+    places_[i] = place;
+  }
+  std::sort(moved_.begin(), moved_.end());
+  return all ? TriggerChange::kAll : TriggerChange::kMoved;
+}
+
+void Physics::FindTouching(Collider& t, std::map<uint64_t, ContactPair>& now,
+                           const Collider* only) {
+  auto touch = [&](b2Fixture* ft, b2Fixture* fo) {
+    Collider* o = ColliderOf(fo);
+    if (o == &t || (only && o != only) || &o->entity() == &t.entity() ||
+        fo->GetBody() == ft->GetBody() || !Participates(*o, ~0u) ||
+        !LayersCollide(t.layer(), o->layer()))
+      return;
+    uint64_t key = PairKey(t, *o);
+    if (now.count(key) || Apart(ft->GetAABB(0), fo->GetAABB(0)) ||
+        !b2TestOverlap(ft->GetShape(), 0, fo->GetShape(), 0, ft->GetBody()->GetTransform(),
+                       fo->GetBody()->GetTransform()))
+      return;
+    bool tFirst = t.serial() < o->serial();
+    now[key] = {.a = tFirst ? &t : o, .b = tFirst ? o : &t, .seenByA = {}};
+  };
+  for (b2Fixture* ft : t.fixtures_) {
+    if (only) {
+      for (b2Fixture* fo : only->fixtures_) touch(ft, fo);
+      continue;
+    }
+    Query(*b2_, ft->GetAABB(0), [&](b2Fixture* fo) {
+      touch(ft, fo);
+      return true;
+    });
+  }
 }
 
 void Physics::UpdateTriggers() {
-  if (!TriggersMayHaveChanged()) {
+  TriggerChange change = TriggersChanged();
+  if (change == TriggerChange::kNone) {
     // The same pairs touch as at the last step: only their stays are due.
     std::vector<uint64_t> keys;
     keys.reserve(triggers_.size());
@@ -528,22 +575,31 @@ void Physics::UpdateTriggers() {
     Deliver(triggers_, keys, false);
     return;
   }
+  auto isTrigger = [&](const Collider& c) { return c.isTrigger() && Participates(c, ~0u); };
   std::map<uint64_t, ContactPair> now;
-  for (Collider* t : colliders_) {
-    if (!t->isTrigger() || !Participates(*t, ~0u)) continue;
-    for (b2Fixture* ft : t->fixtures_)
-      Query(*b2_, ft->GetAABB(0), [&](b2Fixture* fo) {
-        Collider* o = ColliderOf(fo);
-        if (o == t || &o->entity() == &t->entity() || fo->GetBody() == ft->GetBody() ||
-            !Participates(*o, ~0u) || !LayersCollide(t->layer(), o->layer()))
-          return true;
-        uint64_t key = PairKey(*t, *o);
-        if (now.count(key) || Apart(ft->GetAABB(0), fo->GetAABB(0)) ||
-            !b2TestOverlap(ft->GetShape(), 0, fo->GetShape(), 0, ft->GetBody()->GetTransform(),
-                           fo->GetBody()->GetTransform()))
-          return true;
-        bool tFirst = t->serial() < o->serial();
-        now[key] = {.a = tFirst ? t : o, .b = tFirst ? o : t, .seenByA = {}};
+  if (change == TriggerChange::kAll) {
+    for (Collider* t : colliders_)
+      if (isTrigger(*t)) FindTouching(*t, now);
+    Advance(triggers_, std::move(now), false);
+    return;
+  }
+  // Pairs of colliders that stayed where they were still touch; those of the others are found
+  // anew, from their own fixtures when they are triggers and from the triggers they reach else.
+  auto moved = [&](const Collider* c) {
+    return std::binary_search(moved_.begin(), moved_.end(), c);
+  };
+  for (auto& [key, pair] : triggers_) {
+    Collider* a = pair.a.GetEvenIfDying();
+    Collider* b = pair.b.GetEvenIfDying();
+    if (a && b && !moved(a) && !moved(b)) now[key] = {.a = a, .b = b, .seenByA = {}};
+  }
+  for (Collider* m : moved_) {
+    if (!Participates(*m, ~0u)) continue;
+    if (isTrigger(*m)) FindTouching(*m, now);
+    for (b2Fixture* fm : m->fixtures_)
+      Query(*b2_, fm->GetAABB(0), [&](b2Fixture* ft) {
+        Collider* t = ColliderOf(ft);
+        if (t != m && isTrigger(*t)) FindTouching(*t, now, m);
         return true;
       });
   }
@@ -669,6 +725,7 @@ void Physics::EndContactsOf(Collider& collider) {
       }
     }
     bool solid = live == &solids_;
+    if (!solid && !ended.empty()) pairsCut_ = true;
     NotifyExits(ended, solid);
   }
 }

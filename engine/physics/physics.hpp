@@ -121,10 +121,22 @@ class Physics : public Module {
   void Touch() {
     touched_ = true;
     triggersStale_ = true;
+    triggersRequery_ = true;
   }
-  // Whether the trigger pairs may differ from those of the last step: the simulation changed, or
-  // a collider's part in it (live, layer, trigger) did.
-  bool TriggersMayHaveChanged();
+  // Notes a body or collider placed anew from outside a step: only the trigger pairs of colliders
+  // that moved are due again.
+  void TouchMoved() {
+    touched_ = true;
+    triggersStale_ = true;
+  }
+  // How far the trigger pairs may differ from those of the last step: not at all (nothing
+  // changed), only for the colliders marked in moved_ (bodies moved, nothing else), or wholly (a
+  // collider's part in the simulation, a fixture, a filter, a body or a live pair changed).
+  enum class TriggerChange { kNone, kMoved, kAll };
+  TriggerChange TriggersChanged();
+  // Adds to `now` the pairs trigger `t` touches; with `only` set, only those with it.
+  void FindTouching(Collider& t, std::map<uint64_t, ContactPair>& now,
+                    const Collider* only = nullptr);
   // Enters and stays for the pairs now live, in key order (see Advance).
   void Deliver(std::map<uint64_t, ContactPair>& live, const std::vector<uint64_t>& keys,
                bool solid);
@@ -157,6 +169,19 @@ class Physics : public Module {
     bool operator==(const Part&) const = default;
   };
   std::vector<Part> parts_;
+  // Set by every change but a move from outside a step, and when live pairs are cut; cleared
+  // when every trigger pair is found anew.
+  bool triggersRequery_ = true;
+  bool pairsCut_ = false;
+  // Where each collider's fixtures stood when the trigger pairs were last found: its body's
+  // transform and its fixtures' bounds (world units).
+  struct Place {
+    float x, y, sin, cos;
+    float lowX, lowY, highX, highY;
+    bool operator==(const Place&) const = default;
+  };
+  std::vector<Place> places_;
+  std::vector<Collider*> moved_;  // sorted by address; colliders placed anew since then
 };
 
 }  // namespace engine

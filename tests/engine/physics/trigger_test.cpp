@@ -250,3 +250,56 @@ TEST(Trigger, RestingPairsEndOnAnyChange) {
   }
 }
 }  // namespace
+
+namespace {
+struct CrossingCase {
+  const char* name;
+  bool kinematic;  // else the stone has no body of its own
+  bool stoneIsTrigger;
+};
+
+class TriggerCrossing : public testing::TestWithParam<CrossingCase> {};
+
+// A stone moved across two resting triggers meets each once, and the triggers' own pair goes on
+// untouched while it passes.
+TEST_P(TriggerCrossing, MovingColliderMeetsRestingTriggersOnceAndLeavesTheirPairAlone) {
+  const CrossingCase& tc = GetParam();
+  World world;
+  Journal j;
+  auto& lamp = world.Create("Lamp");
+  lamp.Add<BoxCollider>(BoxColliderSettings{.size = {1, 1}, .isTrigger = true});
+  lamp.Add<ContactLog>(j);
+  auto& moth = world.Create({.name = "Moth", .position = {0.3f, 0, 0}});
+  moth.Add<BoxCollider>(BoxColliderSettings{.size = {0.5f, 0.5f}, .isTrigger = true});
+  moth.Add<ContactLog>(j);
+  auto& stone = world.Create({.name = "Stone", .position = {-3, 0.2f, 0}});
+  if (tc.kinematic) stone.Add<Body>(BodySettings{.type = BodyType::Kinematic});
+  stone.Add<BoxCollider>(BoxColliderSettings{.size = {0.5f, 0.5f}, .isTrigger = tc.stoneIsTrigger});
+  stone.Add<ContactLog>(j);
+
+  for (int i = 0; i < 60; ++i) {
+    stone.transform().localPosition.x += 0.1f;
+    world.Frame(kStep);
+  }
+  Journal sorted = j;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted,
+            (Journal{"Lamp.enter Moth", "Lamp.enter Stone", "Lamp.exit Stone", "Moth.enter Lamp",
+                     "Moth.enter Stone", "Moth.exit Stone", "Stone.enter Lamp", "Stone.enter Moth",
+                     "Stone.exit Lamp", "Stone.exit Moth"}));
+  auto at = [&](const char* line) { return std::find(j.begin(), j.end(), line) - j.begin(); };
+  EXPECT_LT(at("Lamp.enter Stone"), at("Moth.enter Stone"));
+  EXPECT_LT(at("Moth.enter Stone"), at("Lamp.exit Stone"));
+  EXPECT_LT(at("Lamp.exit Stone"), at("Moth.exit Stone"));
+  // Every step after the first gives the resting pair a stay on both sides, and the stone's
+  // stays come on top while it overlaps.
+  EXPECT_GT(moth.Get<ContactLog>()->stays, 59);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trigger, TriggerCrossing,
+                         testing::Values(CrossingCase{"BodyLessSolid", false, false},
+                                         CrossingCase{"BodyLessTrigger", false, true},
+                                         CrossingCase{"KinematicSolid", true, false},
+                                         CrossingCase{"KinematicTrigger", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+}  // namespace
