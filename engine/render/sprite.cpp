@@ -311,7 +311,9 @@ SDL_Surface* Sprite::Image(int w, int h) const {
   if (d.kind == SpriteKind::Svg) {
     return cache.Get(d.id, w, h, [&] { return SvgImage(d.source, d.id, w, h); });
   }
-  auto [nw, nh] = NaturalPixels();
+  // Named copies, not a structured binding: the lambda below captures them.
+  const std::pair<int, int> natural = NaturalPixels();
+  const int nw = natural.first, nh = natural.second;
   if (nw <= 0 || nh <= 0) return nullptr;
   if (nw == w && nh == h) return Natural();
   return cache.Get(d.id, w, h, [&]() -> SDL_Surface* {
