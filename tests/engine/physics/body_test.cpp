@@ -24,6 +24,15 @@ Entity& Floor(World& world) {
   return floor;
 }
 
+// A half-unit crate just above the floor, its contacts written to `j`.
+Entity& Crate(World& world, Journal& j) {
+  auto& crate = world.Create({.name = "Crate", .position = {0, -1, 0}});
+  crate.Add<Body>();
+  crate.Add<BoxCollider>(BoxColliderSettings{.size = {0.5f, 0.5f}});
+  crate.Add<ContactLog>(j);
+  return crate;
+}
+
 TEST(Collision, FallingBoxLandsOnceAndComesToRest) {
   World world;
   Journal j;
@@ -73,10 +82,7 @@ TEST(Collision, DestroyingTheFloorEndsTheContact) {
   World world;
   Journal j;
   auto& floor = Floor(world);
-  auto& crate = world.Create({.name = "Crate", .position = {0, -1, 0}});
-  crate.Add<Body>();
-  crate.Add<BoxCollider>(BoxColliderSettings{.size = {0.5f, 0.5f}});
-  crate.Add<ContactLog>(j);
+  auto& crate = Crate(world, j);
   RunFor(world, 1);
   ASSERT_EQ(j, Journal{"Crate.hit Floor"});
   world.Destroy(floor);
@@ -120,10 +126,7 @@ TEST(Collision, WorldAtRestWaitsUntilSomethingWakesIt) {
     World world;
     Journal j;
     auto& floor = Floor(world);
-    auto& crate = world.Create({.name = "Crate", .position = {0, -1, 0}});
-    crate.Add<Body>();
-    crate.Add<BoxCollider>(BoxColliderSettings{.size = {0.5f, 0.5f}});
-    crate.Add<ContactLog>(j);
+    auto& crate = Crate(world, j);
     auto& watcher = world.Create({.name = "Watcher", .position = {0, -1.25f, 0}});
     watcher.Add<BoxCollider>(BoxColliderSettings{.size = {1, 1}, .isTrigger = true});
     auto& stays = watcher.Add<ContactLog>(j);
