@@ -17,6 +17,14 @@ void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity = 255);
 bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip,
                 uint8_t opacity = 255);
 
+// Asks for pixels [x0, x1) of row `y` of `frame` to be brought near the CPU before they are
+// blended (a hint only: nothing is read or written, rows outside the frame are ignored). A frame
+// filled with streaming stores, as SDL fills it, holds none of its pixels in the caches, so every
+// compositor that reads the frame asks for the row it reaches a few rows later.
+void PrefetchRow(const SDL_Surface& frame, int y, int x0, int x1);
+// How many rows ahead of the row being blended a compositor asks for.
+constexpr int kPrefetchRows = 4;
+
 // One straight-alpha colour over `n` pixels of `dst`: the same as a row of that colour.
 void BlendColorRow(uint32_t argb, uint32_t* dst, int n);
 
