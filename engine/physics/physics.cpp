@@ -283,6 +283,7 @@ void Physics::Leave(Collider& c) {
   Detach(c);
   c.joined_ = false;
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+  moved_.erase(std::remove(moved_.begin(), moved_.end(), &c), moved_.end());
   EndContactsOf(c);
 }
 
@@ -451,7 +452,8 @@ void Physics::SyncTransforms() {
     if (pose.position != b->syncedPosition_ || pose.angle != b->syncedAngle_) {
       b->body_->SetTransform(B2(pose.position), pose.angle);
       b->body_->SetAwake(true);
-      TouchMoved();
+      touched_ = true;
+      NoteMoved(*b);
       b->syncedPosition_ = pose.position;
       b->syncedAngle_ = pose.angle;
     }
@@ -469,7 +471,8 @@ void Physics::SyncCollider(Collider& c) {
   Pose pose = PoseOf(c.transform());
   if (c.ownBody_ && (pose.position != c.syncedPosition_ || pose.angle != c.syncedAngle_)) {
     c.ownBody_->SetTransform(B2(pose.position), pose.angle);
-    TouchMoved();
+    touched_ = true;
+    NoteMoved(c);
     for (b2ContactEdge* e = c.ownBody_->GetContactList(); e; e = e->next) e->other->SetAwake(true);
     c.syncedPosition_ = pose.position;
     c.syncedAngle_ = pose.angle;
@@ -493,7 +496,6 @@ void Physics::FixedStep(World&) {
   if (NeedsStep()) {
     b2_->Step(static_cast<float>(Clock::kFixedStep), kVelocityIterations, kPositionIterations);
     touched_ = false;
-    triggersStale_ = true;  // bodies may have moved
     ++simulatedSteps_;
   }
   WriteBack();
@@ -503,10 +505,14 @@ void Physics::FixedStep(World&) {
 }
 
 bool Physics::NeedsStep() const {
-  if (touched_) return true;
-  for (const Body* b : bodies_)
+  bool dynamic = false;
+  for (const Body* b : bodies_) {
     if (b->body_->IsAwake()) return true;
-  return false;
+    dynamic = dynamic || b->body_->GetType() == b2_dynamicBody;
+  }
+  // Only a dynamic body can touch anything in the simulation: without one, a change alone gives
+  // the step nothing to do.
+  return touched_ && dynamic;
 }
 
 void Physics::WriteBack() {
@@ -514,6 +520,7 @@ void Physics::WriteBack() {
     Vec2 p = V(b->body_->GetPosition());
     float angle = b->body_->GetAngle();
     if (p == b->stepStartPosition_ && angle == b->stepStartAngle_) continue;
+    NoteMoved(*b);
     Transform& t = b->transform();
     t.SetPosition({p.x, p.y, t.position().z});
     if (angle != b->stepStartAngle_) {
@@ -530,35 +537,39 @@ bool Physics::Participates(const Collider& c, unsigned layerMask) const {
   return c.joined_ && c.IsActiveAndEnabled() && InMask(c.layer(), layerMask);
 }
 
+void Physics::NoteMoved(Body& body) {
+  for (Collider* c : colliders_)
+    if (c->host_ == &body) NoteMoved(*c);
+}
+
 Physics::TriggerChange Physics::TriggersChanged() {
-  bool all = triggersRequery_ || parts_.size() != colliders_.size();
-  parts_.resize(colliders_.size());
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    const Collider& c = *colliders_[i];
-    Part part{c.serial(), c.layer(), Participates(c, ~0u), c.isTrigger()};
-    if (!(parts_[i] == part)) all = true;
-    parts_[i] = part;
+  bool all = triggersRequery_ || pairsCut_ || parts_.size() != colliders_.size();
+  if (all || partsVersion_ != world_.structureVersion()) {
+    parts_.resize(colliders_.size());
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+      const Collider& c = *colliders_[i];
+      Part part{c.serial(), c.layer(), Participates(c, ~0u), c.isTrigger()};
+      if (!(parts_[i] == part)) all = true;
+      parts_[i] = part;
+    }
+    partsVersion_ = world_.structureVersion();
+  } else {
+    // Without a change to the structure or the simulation, only a layer can have changed.
+    for (size_t i = 0; i < colliders_.size(); ++i)
+      if (int layer = colliders_[i]->layer(); parts_[i].layer != layer) {
+        parts_[i].layer = layer;
+        all = true;
+      }
   }
   if (!all && !triggersStale_) return TriggerChange::kNone;
-  all = all || pairsCut_ || places_.size() != colliders_.size();
   triggersStale_ = triggersRequery_ = pairsCut_ = false;
-  places_.resize(colliders_.size());
-  moved_.clear();
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    Collider& c = *colliders_[i];
-    Place place{};
-    if (!c.fixtures_.empty()) {
-      const b2Transform& xf = c.fixtures_.front()->GetBody()->GetTransform();
-      b2AABB box = c.fixtures_.front()->GetAABB(0);
-      for (b2Fixture* f : c.fixtures_) box.Combine(f->GetAABB(0));
-      place = {xf.p.x,           xf.p.y,           xf.q.s,           xf.q.c,
-               box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y};
-    }
-    if (!(places_[i] == place)) moved_.push_back(&c);
-    places_[i] = place;
+  if (all) {
+    moved_.clear();
+    return TriggerChange::kAll;
   }
   std::sort(moved_.begin(), moved_.end());
-  return all ? TriggerChange::kAll : TriggerChange::kMoved;
+  moved_.erase(std::unique(moved_.begin(), moved_.end()), moved_.end());
+  return TriggerChange::kMoved;
 }
 
 Physics::ContactPair Physics::PairOf(Collider& x, Collider& y) {
@@ -607,8 +618,10 @@ void Physics::UpdateTriggers() {
       if (t->isTrigger() && Participates(*t, ~0u)) FindTouching(*t, now, nullptr, true);
     SortUnique(now);
   }
-  if (change == TriggerChange::kAll ||
-      (change == TriggerChange::kMoved && TouchingAfterMoves(now))) {
+  const bool changed =
+      change == TriggerChange::kAll || (change == TriggerChange::kMoved && TouchingAfterMoves(now));
+  moved_.clear();
+  if (changed) {
     Advance(triggers_, std::move(now), false);
     return;
   }

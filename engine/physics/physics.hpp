@@ -69,8 +69,9 @@ class Physics : public Module {
 
   void FixedStep(World&) override;
   // Fixed steps so far in which the simulation itself advanced; a step in which no body is awake
-  // and nothing was moved, added or refiltered in the simulation since the last one is left out,
-  // since it would change nothing (contacts and triggers are still brought up to date).
+  // and nothing was moved, added or refiltered in the simulation since the last one, or no
+  // dynamic body is there to meet the change, is left out, since it would change nothing
+  // (contacts and triggers are still brought up to date).
   long simulatedSteps() const { return simulatedSteps_; }
   void ComponentDisabled(Component& component) override;
   void ComponentRemoved(Component& component) override;
@@ -125,14 +126,15 @@ class Physics : public Module {
     triggersStale_ = true;
     triggersRequery_ = true;
   }
-  // Notes a body or collider placed anew from outside a step: only the trigger pairs of colliders
-  // that moved are due again.
-  void TouchMoved() {
-    touched_ = true;
+  // Notes colliders placed anew, from outside a step or by it: only their trigger pairs are due
+  // again.
+  void NoteMoved(Collider& collider) {
+    moved_.push_back(&collider);
     triggersStale_ = true;
   }
+  void NoteMoved(Body& body);
   // How far the trigger pairs may differ from those of the last step: not at all (nothing
-  // changed), only for the colliders marked in moved_ (bodies moved, nothing else), or wholly (a
+  // changed), only for the colliders in moved_ (placed anew, nothing else), or wholly (a
   // collider's part in the simulation, a fixture, a filter, a body or a live pair changed).
   enum class TriggerChange { kNone, kMoved, kAll };
   TriggerChange TriggersChanged();
@@ -185,19 +187,14 @@ class Physics : public Module {
     bool operator==(const Part&) const = default;
   };
   std::vector<Part> parts_;
+  uint64_t partsVersion_ = 0;  // the world's structure version when parts_ was taken
   // Set by every change but a move from outside a step, and when live pairs are cut; cleared
   // when every trigger pair is found anew.
   bool triggersRequery_ = true;
   bool pairsCut_ = false;
-  // Where each collider's fixtures stood when the trigger pairs were last found: its body's
-  // transform and its fixtures' bounds (world units).
-  struct Place {
-    float x, y, sin, cos;
-    float lowX, lowY, highX, highY;
-    bool operator==(const Place&) const = default;
-  };
-  std::vector<Place> places_;
-  std::vector<Collider*> moved_;  // sorted by address; colliders placed anew since then
+  // Colliders placed anew since the trigger pairs were last found (each may appear more than
+  // once); cleared when they are found.
+  std::vector<Collider*> moved_;
 };
 
 }  // namespace engine
