@@ -17,19 +17,17 @@ void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity = 255);
 bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip,
                 uint8_t opacity = 255);
 
-// Asks for pixels [x0, x1) of row `y` of `frame` to be brought near the CPU before they are
-// blended (a hint only: nothing is read or written, rows outside the frame are ignored). A frame
-// filled with streaming stores, as SDL fills it, holds none of its pixels in the caches, so every
-// compositor that reads the frame asks for the row it reaches a few rows later.
-void PrefetchRow(const SDL_Surface& frame, int y, int x0, int x1);
-// How many rows ahead of the row being blended a compositor asks for.
-constexpr int kPrefetchRows = 4;
-
 // One straight-alpha colour over `n` pixels of `dst`: the same as a row of that colour.
 void BlendColorRow(uint32_t argb, uint32_t* dst, int n);
 
 // Fills `box` (frame pixels, inside the frame) with one straight-alpha colour over what is there.
 // False when the frame is not unlocked ARGB8888.
 bool BlendFill(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame);
+
+// For a loop over the rows [y0, y1) of `frame`, columns [x0, x1), at row `y`: asks the memory for
+// the rows a few below it (at the first row, for the first few too) before they are drawn. A
+// frame just filled lies outside the caches, and the rows of a sprite are too short and too far
+// apart for the processor to fetch them ahead by itself. A hint: it changes no pixel.
+void PrefetchRows(const SDL_Surface& frame, int y, int y0, int y1, int x0, int x1);
 
 }  // namespace engine

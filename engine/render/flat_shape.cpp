@@ -229,6 +229,7 @@ bool FillFlat(const FlatPaint& p, const SDL_Rect& clip, SDL_Surface& frame) {
   std::vector<uint32_t> row(static_cast<size_t>(r.w));
   std::array<RowSpans, 3> last{};
   for (int y = r.y; y < r.y + r.h; ++y) {
+    PrefetchRows(frame, y, r.y, r.y + r.h, r.x, r.x + r.w);
     // The straight middle of a box repeats the row above.
     std::array<RowSpans, 3> now = RowOf(p, y);
     if (y == r.y || !SameSpans(now, last)) {
@@ -236,7 +237,6 @@ bool FillFlat(const FlatPaint& p, const SDL_Rect& clip, SDL_Surface& frame) {
       PaintRow(p, now, r.x, r.x + r.w, row.data());
       last = now;
     }
-    if (y + kPrefetchRows < r.y + r.h) PrefetchRow(frame, y + kPrefetchRows, r.x, r.x + r.w);
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch);
     BlendPainted(row.data(), out + r.x, r.w);
   }

@@ -121,14 +121,6 @@ bool ImageRuns::Draw(SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip) con
   return owned_ && Blit(at, frame, clip, nullptr);
 }
 
-std::pair<int, int> ImageRuns::Drawn(int row) const {
-  uint32_t first = rows_[static_cast<size_t>(row)], end = rows_[static_cast<size_t>(row) + 1];
-  if (first == end) return {0, 0};
-  int from = runs_[first].kind == kSkip ? static_cast<int>(runs_[first].length) : 0;
-  int to = w_ - (runs_[end - 1].kind == kSkip ? static_cast<int>(runs_[end - 1].length) : 0);
-  return {from, std::max(from, to)};
-}
-
 // Copied and blended pixels come from `image`, or from own_ when it is null.
 bool ImageRuns::Blit(SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip,
                      const SDL_Surface* image) const {
@@ -137,13 +129,8 @@ bool ImageRuns::Blit(SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip,
   int x0 = std::max({at.x, clip.x, 0}), y0 = std::max({at.y, clip.y, 0});
   int x1 = std::min({at.x + w_, clip.x + clip.w, frame.w});
   int y1 = std::min({at.y + h, clip.y + clip.h, frame.h});
-  auto ask = [&](int y) {
-    auto [from, to] = Drawn(y - at.y);
-    PrefetchRow(frame, y, std::max(at.x + from, x0), std::min(at.x + to, x1));
-  };
-  for (int y = y0; y < std::min(y0 + kPrefetchRows, y1); ++y) ask(y);
   for (int y = y0; y < y1; ++y) {
-    if (y + kPrefetchRows < y1) ask(y + kPrefetchRows);
+    PrefetchRows(frame, y, y0, y1, x0, x1);
     const uint32_t* in = image ? Row(*image, y - at.y) : nullptr;
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch);
     int x = at.x;

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -44,8 +43,6 @@ class ImageRuns {
   };
   void AddRow(const uint32_t* px, bool keep);
   void Push(Kind kind, int length, uint32_t color);
-  // The columns [from, to) of `row` between its leading and trailing transparent pixels.
-  std::pair<int, int> Drawn(int row) const;
   bool Blit(SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip, const SDL_Surface* image) const;
 
   int w_ = 0;
