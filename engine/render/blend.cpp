@@ -95,7 +95,44 @@ bool HasAvx2() {
   static const bool available = __builtin_cpu_supports("avx2");
   return available;
 }
+
+// BlendColorRow eight pixels at a time, to the bit: (x + 128) * 257 >> 16 is Div255's rounding.
+// Returns how many pixels it did (a multiple of eight); only where HasAvx2() holds.
+__attribute__((target("avx2"))) int ColorRowWide(uint32_t argb, uint32_t* dst, int n) {
+  const uint32_t a = argb >> 24;
+  const __m256i share = _mm256_set1_epi64x(
+      static_cast<long long>(uint64_t{255 * a} << 48 | uint64_t{(argb >> 16 & 255) * a} << 32 |
+                             uint64_t{(argb >> 8 & 255) * a} << 16 | uint64_t{(argb & 255) * a}));
+  const __m256i weight = _mm256_set1_epi16(static_cast<short>(255 - a));
+  const __m256i half = _mm256_set1_epi16(128), by257 = _mm256_set1_epi16(257);
+  const __m256i zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), weight), share);
+    __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), weight), share);
+    lo = _mm256_mulhi_epu16(_mm256_add_epi16(lo, half), by257);
+    hi = _mm256_mulhi_epu16(_mm256_add_epi16(hi, half), by257);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
 #endif
+
+// Rows fetched ahead of the one being drawn: enough to hide the memory's delay behind the
+// drawing of a short row.
+constexpr int kRowsAhead = 4;
+
+// Addresses as numbers: the first line may start before the surface's memory (a hint never
+// faults).
+void PrefetchRow(const SDL_Surface& frame, int y, int x0, int x1) {
+  const uintptr_t row = reinterpret_cast<uintptr_t>(frame.pixels) +
+                        static_cast<uintptr_t>(y) * static_cast<uintptr_t>(frame.pitch);
+  const uintptr_t end = row + static_cast<uintptr_t>(x1) * 4;
+  for (uintptr_t line = (row + static_cast<uintptr_t>(x0) * 4) & ~uintptr_t{63}; line < end;
+       line += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(line), 1, 3);
+}
 
 }  // namespace
 
@@ -141,6 +178,7 @@ bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, cons
   int x1 = std::min({at.x + image.w, clip.x + clip.w, frame.w});
   int y1 = std::min({at.y + image.h, clip.y + clip.h, frame.h});
   for (int y = y0; y < y1; ++y) {
+    PrefetchRows(frame, y, y0, y1, x0, x1);
     auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(image.pixels) +
                                                  (y - at.y) * image.pitch) +
                (x0 - at.x);
@@ -154,6 +192,9 @@ bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, cons
 // The colour's share is worked out once for the row.
 void BlendColorRow(uint32_t argb, uint32_t* dst, int n) {
   int i = 0;
+#if defined(QQ_FADE_AVX2)
+  if (HasAvx2()) i = ColorRowWide(argb, dst, n);
+#endif
 #if defined(__SSE2__)
   const uint32_t a = argb >> 24;
   // B G R A lanes of two pixels: colour * a (255 * a for alpha), and the ground's weight.
@@ -179,13 +220,25 @@ bool BlendFill(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame) {
   if (!Usable(frame)) return false;
   SDL_Rect whole{0, 0, frame.w, frame.h}, r;
   if ((argb >> 24) == 0 || !SDL_IntersectRect(&box, &whole, &r)) return true;
-  if ((argb >> 24) == 255) return SDL_FillRect(&frame, &r, argb) == 0;
-  for (int y = r.y; y < r.y + r.h; ++y)
-    BlendColorRow(
-        argb,
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch) + r.x,
-        r.w);
+  // Our own fill rather than SDL's, which writes past the caches: what is drawn over a fill
+  // next finds it there.
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    PrefetchRows(frame, y, r.y, r.y + r.h, r.x, r.x + r.w);
+    auto* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch) + r.x;
+    if ((argb >> 24) == 255)
+      std::fill_n(row, r.w, argb);
+    else
+      BlendColorRow(argb, row, r.w);
+  }
   return true;
+}
+
+void PrefetchRows(const SDL_Surface& frame, int y, int y0, int y1, int x0, int x1) {
+  if (x1 <= x0) return;
+  if (y == y0)
+    for (int r = y0; r < std::min(y0 + kRowsAhead, y1); ++r) PrefetchRow(frame, r, x0, x1);
+  if (y + kRowsAhead < y1) PrefetchRow(frame, y + kRowsAhead, x0, x1);
 }
 
 }  // namespace engine

@@ -24,4 +24,10 @@ void BlendColorRow(uint32_t argb, uint32_t* dst, int n);
 // False when the frame is not unlocked ARGB8888.
 bool BlendFill(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame);
 
+// For a loop over the rows [y0, y1) of `frame`, columns [x0, x1), at row `y`: asks the memory for
+// the rows a few below it (at the first row, for the first few too) before they are drawn. A
+// frame just filled lies outside the caches, and the rows of a sprite are too short and too far
+// apart for the processor to fetch them ahead by itself. A hint: it changes no pixel.
+void PrefetchRows(const SDL_Surface& frame, int y, int y0, int y1, int x0, int x1);
+
 }  // namespace engine

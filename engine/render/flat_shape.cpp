@@ -179,6 +179,7 @@ bool FillFlat(const FlatPaint& p, const SDL_Rect& clip, SDL_Surface& frame) {
   const bool stroked = (p.stroke >> 24) != 0;
   std::array<RowSpans, 3> last{};
   for (int y = r.y; y < r.y + r.h; ++y) {
+    PrefetchRows(frame, y, r.y, r.y + r.h, r.x, r.x + r.w);
     // The straight middle of a box repeats the row above.
     std::array<RowSpans, 3> now{SpansOf(p.outer, y), SpansOf(p.inner, y),
                                 stroked ? SpansOf(p.hole, y) : RowSpans{}};

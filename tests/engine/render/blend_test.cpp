@@ -77,11 +77,12 @@ TEST(Blend, DrawsOnlyInsideTheClipAndTheFrame) {
 }
 
 // A fill of one colour is an image of that colour drawn over the ground, to the bit, for every
-// alpha, on grounds of every kind and at row lengths that do and do not fill the four-pixel steps.
+// alpha, on grounds of every kind and at row lengths that do and do not fill the four- and
+// eight-pixel steps.
 TEST(Blend, FillMatchesAnImageOfItsColour) {
   const uint32_t grounds[] = {0xFF204060, 0xFFFFFFFF, 0x80A0B0C0, 0x00000000, 0xFF00FF00};
   for (uint32_t ground : grounds)
-    for (int n : {1, 4, 7}) {
+    for (int n : {1, 4, 7, 19}) {
       SCOPED_TRACE(testing::Message() << std::hex << ground << " n=" << std::dec << n);
       for (uint32_t a = 0; a < 256; ++a) {
         uint32_t color = a << 24 | 0x1B23F0;
