@@ -860,9 +860,13 @@ void Physics::SortTopMost(std::vector<Collider*>& colliders) const {
 }
 
 std::vector<Collider*> Physics::OverlapPointAll(Vec2 p, unsigned layerMask) {
-  std::vector<Collider*> out;
-  if (!Finite(p)) return out;
+  if (!Finite(p)) return {};
   SyncTransforms();
+  return OverlapPointAllSynced(p, layerMask);
+}
+
+std::vector<Collider*> Physics::OverlapPointAllSynced(Vec2 p, unsigned layerMask) {
+  std::vector<Collider*> out;
   b2AABB box;
   box.lowerBound = {p.x - 1e-4f, p.y - 1e-4f};
   box.upperBound = {p.x + 1e-4f, p.y + 1e-4f};
@@ -891,30 +895,65 @@ std::vector<Collider*> Physics::OverlapPointAll(World& world, Vec2 p, unsigned l
   return physics ? physics->OverlapPointAll(p, layerMask) : std::vector<Collider*>{};
 }
 
+const std::vector<RayHit>* Physics::RememberedRay(Vec2 origin, Vec2 direction, float distance,
+                                                  unsigned layerMask) {
+  bool same = rayChanges_ == changes_ && rayStructure_ == world_.structureVersion() &&
+              rayLayers_.size() == colliders_.size();
+  for (size_t i = 0; same && i < colliders_.size(); ++i)
+    same = rayLayers_[i] == colliders_[i]->layer();
+  if (!same) {
+    rays_.clear();
+    rayChanges_ = changes_;
+    rayStructure_ = world_.structureVersion();
+    rayLayers_.resize(colliders_.size());
+    for (size_t i = 0; i < colliders_.size(); ++i) rayLayers_[i] = colliders_[i]->layer();
+    return nullptr;
+  }
+  for (const RememberedRayCast& r : rays_)
+    if (r.origin == origin && r.direction == direction && r.distance == distance &&
+        r.layerMask == layerMask && r.hitTriggers == queriesHitTriggers)
+      return &r.hits;
+  return nullptr;
+}
+
 std::vector<RayHit> Physics::RayCastAll(Vec2 origin, Vec2 direction, float distance,
                                         unsigned layerMask) {
   std::vector<RayHit> hits;
   if (!Finite(origin) || !Finite(direction) || std::isnan(distance)) return hits;
+  SyncTransforms();
+  if (const std::vector<RayHit>* known = RememberedRay(origin, direction, distance, layerMask))
+    return *known;
   Vec2 d = direction.Normalized();
-  for (Collider* c : OverlapPointAll(origin, layerMask)) hits.push_back({c, origin, -d, 0});
+  for (Collider* c : OverlapPointAllSynced(origin, layerMask)) hits.push_back({c, origin, -d, 0});
   float length = std::min(std::max(distance, 0.0f), kFarthestRay);
-  if (d == Vec2{} || length <= 0) return hits;
   size_t inside = hits.size();
-  Ray(*b2_, B2(origin), B2(origin + d * length),
-      [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) {
-        Collider* c = ColliderOf(f);
-        if (!Participates(*c, layerMask) || (c->isTrigger() && !queriesHitTriggers)) return -1.0f;
-        RayHit hit{c, V(point), V(normal), fraction * length};
-        auto same =
-            std::find_if(hits.begin(), hits.end(), [c](auto& h) { return h.collider == c; });
-        if (same == hits.end())
-          hits.push_back(hit);
-        else if (hit.distance < same->distance)
-          *same = hit;
-        return 1.0f;
-      });
+  if (d != Vec2{} && length > 0)
+    Ray(*b2_, B2(origin), B2(origin + d * length),
+        [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+          Collider* c = ColliderOf(f);
+          if (!Participates(*c, layerMask) || (c->isTrigger() && !queriesHitTriggers)) return -1.0f;
+          RayHit hit{c, V(point), V(normal), fraction * length};
+          auto same =
+              std::find_if(hits.begin(), hits.end(), [c](auto& h) { return h.collider == c; });
+          if (same == hits.end())
+            hits.push_back(hit);
+          else if (hit.distance < same->distance)
+            *same = hit;
+          return 1.0f;
+        });
   std::stable_sort(hits.begin() + static_cast<long>(inside), hits.end(),
                    [](const RayHit& x, const RayHit& y) { return x.distance < y.distance; });
+  // Colliders the origin is inside of are ordered by their drawing, which may change unseen.
+  constexpr size_t kRemembered = 4;
+  if (inside < 2) {
+    RememberedRayCast r{origin, direction, distance, layerMask, queriesHitTriggers, hits};
+    if (rays_.size() < kRemembered) {
+      rays_.push_back(std::move(r));
+    } else {
+      rays_[nextRay_] = std::move(r);
+      nextRay_ = (nextRay_ + 1) % kRemembered;
+    }
+  }
   return hits;
 }
 

@@ -125,12 +125,14 @@ class Physics : public Module {
     touched_ = true;
     triggersStale_ = true;
     triggersRequery_ = true;
+    ++changes_;
   }
   // Notes colliders placed anew, from outside a step or by it: only their trigger pairs are due
   // again.
   void NoteMoved(Collider& collider) {
     moved_.push_back(&collider);
     triggersStale_ = true;
+    ++changes_;
   }
   void NoteMoved(Body& body);
   // How far the trigger pairs may differ from those of the last step: not at all (nothing
@@ -154,6 +156,11 @@ class Physics : public Module {
   static void CountPair(const ContactPair& pair, int change);
   static ContactPair PairOf(Collider& x, Collider& y);
   bool Participates(const Collider& collider, unsigned layerMask) const;
+  std::vector<Collider*> OverlapPointAllSynced(Vec2 world, unsigned layerMask);
+  // The remembered answer to this ray cast, or null; forgets every answer once the simulation,
+  // the world's structure or a collider's layer changed since they were given.
+  const std::vector<RayHit>* RememberedRay(Vec2 origin, Vec2 direction, float distance,
+                                           unsigned layerMask);
   void SortTopMost(std::vector<Collider*>& colliders) const;
 
   World& world_;
@@ -195,6 +202,21 @@ class Physics : public Module {
   // Colliders placed anew since the trigger pairs were last found (each may appear more than
   // once); cleared when they are found.
   std::vector<Collider*> moved_;
+  uint64_t changes_ = 0;  // counts changes of the simulation (see Touch and NoteMoved)
+  // Ray casts answered while the simulation stays as it is, for callers that ask the same
+  // question every frame; taken at changes_ == rayChanges_, the world's structure version
+  // rayStructure_ and the colliders' layers rayLayers_.
+  struct RememberedRayCast {
+    Vec2 origin, direction;
+    float distance;
+    unsigned layerMask;
+    bool hitTriggers;
+    std::vector<RayHit> hits;
+  };
+  std::vector<RememberedRayCast> rays_;
+  size_t nextRay_ = 0;
+  uint64_t rayChanges_ = 0, rayStructure_ = 0;
+  std::vector<int> rayLayers_;
 };
 
 }  // namespace engine
