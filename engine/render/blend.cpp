@@ -33,6 +33,10 @@ bool Usable(const SDL_Surface& s) {
   return s.format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(&s) && s.pixels;
 }
 
+uint32_t* FrameRow(SDL_Surface& frame, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch);
+}
+
 #if defined(__SSE2__)
 // (x + 128) * 257 >> 16 is exactly the scalar Div255 for x up to 255 * 255.
 __m128i Div255(__m128i x) {
@@ -182,9 +186,7 @@ bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, cons
     auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(image.pixels) +
                                                  (y - at.y) * image.pitch) +
                (x0 - at.x);
-    auto* out =
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch) + x0;
-    BlendRow(in, out, x1 - x0, opacity);
+    BlendRow(in, FrameRow(frame, y) + x0, x1 - x0, opacity);
   }
   return true;
 }
@@ -216,20 +218,27 @@ void BlendColorRow(uint32_t argb, uint32_t* dst, int n) {
   for (; i < n; ++i) dst[i] = Over(argb, dst[i]);
 }
 
-bool BlendFill(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame) {
+// Our own fill rather than SDL's, which writes past the caches: what is drawn over a fill next
+// finds it there, and a part of a row costs no more than its share.
+bool FillPixels(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame) {
   if (!Usable(frame)) return false;
   SDL_Rect whole{0, 0, frame.w, frame.h}, r;
-  if ((argb >> 24) == 0 || !SDL_IntersectRect(&box, &whole, &r)) return true;
-  // Our own fill rather than SDL's, which writes past the caches: what is drawn over a fill
-  // next finds it there.
+  if (!SDL_IntersectRect(&box, &whole, &r)) return true;
   for (int y = r.y; y < r.y + r.h; ++y) {
     PrefetchRows(frame, y, r.y, r.y + r.h, r.x, r.x + r.w);
-    auto* row =
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch) + r.x;
-    if ((argb >> 24) == 255)
-      std::fill_n(row, r.w, argb);
-    else
-      BlendColorRow(argb, row, r.w);
+    std::fill_n(FrameRow(frame, y) + r.x, r.w, argb);
+  }
+  return true;
+}
+
+bool BlendFill(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame) {
+  if (!Usable(frame)) return false;
+  if ((argb >> 24) == 255) return FillPixels(argb, box, frame);
+  SDL_Rect whole{0, 0, frame.w, frame.h}, r;
+  if ((argb >> 24) == 0 || !SDL_IntersectRect(&box, &whole, &r)) return true;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    PrefetchRows(frame, y, r.y, r.y + r.h, r.x, r.x + r.w);
+    BlendColorRow(argb, FrameRow(frame, y) + r.x, r.w);
   }
   return true;
 }
