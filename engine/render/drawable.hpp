@@ -2,6 +2,7 @@
 // What the renderer draws. Each active Drawable is asked to Draw once per camera whose culling
 // mask has its entity's layer; drawables are sorted by sortingOrder (ascending), then farther z
 // (larger world z) first, then creation order.
+#include <cmath>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -31,6 +32,11 @@ struct FlatShape {
   Color outline{0, 0, 0, 0};
   float outlineWidth = 0;
 };
+
+// Whole pixels of a size on screen: half a pixel and a hair below it round up. A sprite a pixel
+// and a half wide, turned, lands either side of the half by float noise alone; so it keeps one
+// size (its image and its turned copies) from frame to frame.
+inline int PixelsOf(float px) { return static_cast<int>(std::floor(px + 0.5f + 0.01f)); }
 
 class RenderContext {
  public:

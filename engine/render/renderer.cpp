@@ -311,7 +311,7 @@ void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds re
     // it has already made.
     double angle = std::round(std::atan2(u.y, u.x) / kDeg2Rad * 2) / 2;
     Vec2 mid = (tl + br) / 2;
-    float w = std::round(lu), hh = std::round(lv);
+    float w = static_cast<float>(PixelsOf(lu)), hh = static_cast<float>(PixelsOf(lv));
     SDL_FRect dst{std::round(mid.x - w / 2), std::round(mid.y - hh / 2), w, hh};
     bool square = angle == 0;
     bool ownSize = static_cast<int>(w) == image->w && static_cast<int>(hh) == image->h;
@@ -330,6 +330,8 @@ void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds re
         if (DrawDirect(*turned, dst.x - static_cast<float>((turned->w - key.w) / 2),
                        dst.y - static_cast<float>((turned->h - key.h) / 2)))
           return;
+      } else if (Stretched(key) && DrawStretched(key, dst.x, dst.y)) {
+        return;
       }
     } else if (const CopyEntry* steady = StableCopy({image, tint, kUnturned, 0, 0, 0})) {
       if (DrawDirect(*steady, dst.x, dst.y)) return;
@@ -571,6 +573,7 @@ const Renderer::CopyEntry* Renderer::StableCopy(const CopyKey& key) {
   bool itself = key.turn == kUnturned && key.tint == kWhite;
   SDL_Surface* copy = itself                  ? key.image
                       : key.turn == kUnturned ? MakeTinted(key.image, key.tint)
+                      : Stretched(key)        ? MakeStretched(key)
                                               : MakeTurned(key, key.turn / 100.0);
   if (!copy) return nullptr;
   CopyEntry entry{itself ? copy : nullptr, {}, copy->w, copy->h, 0, renderCount_};
@@ -610,6 +613,50 @@ SDL_Surface* Renderer::MakeTinted(SDL_Surface* image, Uint32 tint) {
     }
   }
   return copy;
+}
+
+bool Renderer::Stretched(const CopyKey& key) {
+  return key.turn == 0 && key.flip == 0 && (key.tint & 0xFFFFFF) == 0xFFFFFF &&
+         key.image->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(key.image);
+}
+
+// SDL's own linear stretch, the pixels SDL scales an image to before it blends it, faded by the
+// tint's alpha.
+bool Renderer::Stretch(const CopyKey& key, SDL_Surface& into) {
+  if (into.w != key.w || into.h != key.h ||
+      SDL_SoftStretchLinear(key.image, nullptr, &into, nullptr) != 0)
+    return false;
+  const Uint32 fade = key.tint >> 24;
+  if (fade == 255) return true;
+  for (int y = 0; y < into.h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(into.pixels) + y * into.pitch);
+    for (int x = 0; x < into.w; ++x) {
+      Uint32 a = (row[x] >> 24) * fade + 128;
+      row[x] = ((a + (a >> 8)) >> 8) << 24 | (row[x] & 0xFFFFFF);
+    }
+  }
+  return true;
+}
+
+SDL_Surface* Renderer::MakeStretched(const CopyKey& key) {
+  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (copy && !Stretch(key, *copy)) {
+    SDL_FreeSurface(copy);
+    copy = nullptr;
+  }
+  return copy;
+}
+
+// Into pixels kept from one draw to the next, so that a size changing every frame costs no
+// allocation.
+bool Renderer::DrawStretched(const CopyKey& key, float x, float y) {
+  size_t need = static_cast<size_t>(key.w) * static_cast<size_t>(key.h);
+  if (stretched_.size() < need) stretched_.resize(need);
+  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(stretched_.data(), key.w, key.h, 32,
+                                                         key.w * 4, SDL_PIXELFORMAT_ARGB8888);
+  bool drawn = view && Stretch(key, *view) && DrawDirect(*view, x, y);
+  if (view) SDL_FreeSurface(view);
+  return drawn;
 }
 
 // The image scaled, turned and tinted once onto a transparent layer around it, as SDL would

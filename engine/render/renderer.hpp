@@ -142,6 +142,15 @@ class Renderer : public Module, public RenderContext {
   const CopyEntry* StableCopy(const CopyKey& key);
   SDL_Surface* MakeTinted(SDL_Surface* image, uint32_t tint);
   SDL_Surface* MakeTurned(const CopyKey& key, double angle);
+  // An image drawn at another size only (no turn, mirror or colour tint; faded or not) is
+  // stretched by our own hand, to the pixels SDL would stretch it to: `into` must be of the
+  // key's size.
+  static bool Stretched(const CopyKey& key);
+  static bool Stretch(const CopyKey& key, SDL_Surface& into);
+  SDL_Surface* MakeStretched(const CopyKey& key);
+  // Draws a stretched image with no copy of it (a size that changes every frame); false when it
+  // must go through SDL.
+  bool DrawStretched(const CopyKey& key, float x, float y);
   // A transparent layer of `w` x `h` pixels that `draw` draws on, read back (owned by the
   // caller; null on failure); the frame's viewport, clip and target are kept.
   SDL_Surface* Offscreen(int w, int h, const std::function<void()>& draw);
@@ -202,6 +211,7 @@ class Renderer : public Module, public RenderContext {
   std::unordered_map<SDL_Surface*, int> pins_;  // references this renderer holds
   std::vector<class Drawable*> queue_;
   std::vector<SDL_Vertex> imageVertices_;  // scratch for DrawImageTriangles
+  std::vector<uint32_t> stretched_;        // scratch for DrawStretched
   RenderStats stats_;
   // The camera being drawn: world centre, pixels per unit and viewport size in pixels.
   Vec2 eye_{};

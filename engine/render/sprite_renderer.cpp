@@ -59,8 +59,8 @@ void SpriteRenderer::Draw(RenderContext& context) {
   float fw = m.Direction({b.size.x, 0, 0}).xy().Length() * ppu;
   float fh = m.Direction({0, b.size.y, 0}).xy().Length() * ppu;
   if (fw < 0.5f || fh < 0.5f) return;
-  int w = std::min(kMaxImageSide, std::max(1, static_cast<int>(std::lround(fw))));
-  int h = std::min(kMaxImageSide, std::max(1, static_cast<int>(std::lround(fh))));
+  int w = std::min(kMaxImageSide, std::max(1, PixelsOf(fw)));
+  int h = std::min(kMaxImageSide, std::max(1, PixelsOf(fh)));
   bool resizing = lastW_ != 0 && (w != lastW_ || h != lastH_);
   lastW_ = w, lastH_ = h;
   if (resizing) w = std::min(kMaxImageSide, OnLadder(w)), h = std::min(kMaxImageSide, OnLadder(h));

@@ -352,6 +352,102 @@ TEST(Renderer, SteadyTintsAndTurnsDrawAsTheFirstFrame) {
   }
 }
 
+// An image drawn at a size other than its own (a breathing character's, a shadow under it) is
+// stretched as SDL stretches it: the first frame at a size looks as SDL draws it, and the frames
+// drawn from its copy after it are that very picture, faded or not, half off the screen too.
+TEST(Renderer, StretchedImagesDrawAsSdlAndAsTheirCopies) {
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 16, 12, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int i = 0; i < 16 * 12; ++i)
+    static_cast<uint32_t*>(image->pixels)[i] =
+        static_cast<uint32_t>(i * 37 % 256) << 24 | static_cast<uint32_t>(i * 2654435761u >> 8);
+  class Holder : public engine::Drawable {
+   public:
+    SDL_Surface* image = nullptr;
+    Color tint;
+    void Draw(engine::RenderContext& c) override {
+      c.DrawImage(image, engine::Mat4::Translate({at, 0.05f, 0}), {{}, {0.37f, 0.23f}}, tint);
+    }
+    float at = 0;
+  };
+  struct Case {
+    const char* what;
+    float at;  // units from the centre of a view 2 units wide
+    Color tint;
+  };
+  const Case cases[] = {
+      {"whole", 0.013f, Color{}},
+      {"faded", -0.2f, Color{1, 1, 1, 0.6f}},
+      {"half off the screen", 0.97f, Color{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene scene(200, 200, Color::Hex(0x336699));
+    scene.camera->halfHeight = 1;  // 100 pixels a unit
+    auto& h = scene.world.Create("H").Add<Holder>();
+    h.image = image, h.tint = c.tint, h.at = c.at;
+    auto pixels = [&] {
+      SDL_Surface* f = scene.Render();
+      auto* p = static_cast<uint32_t*>(f->pixels);
+      return std::vector<uint32_t>(p, p + f->h * f->pitch / 4);
+    };
+    std::vector<uint32_t> first = pixels();
+    auto& renderer = scene.world.Get<engine::Renderer>();
+    EXPECT_EQ(renderer.stats().copiesMade, 0);
+    EXPECT_EQ(pixels(), first) << "the frame its copy is made";
+    EXPECT_EQ(renderer.stats().copiesMade, 1);
+    EXPECT_EQ(pixels(), first) << "from its copy";
+
+    // SDL's own drawing of the texture at the same pixels, linearly scaled and blended.
+    SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(sdl, nullptr, 0xFF336699);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdl);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, image);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(c.tint.a * 255)));
+    const float x = 100 + c.at * 100, y = 100 - 5;
+    SDL_FRect dst{std::round(x - 18.5f), std::round(y - 11.5f), 37, 23};
+    SDL_RenderCopyF(r, t, nullptr, &dst);
+    SDL_RenderPresent(r);
+    int worst = 0;
+    for (int i = 0; i < 200 * 200; ++i) {
+      uint32_t a = first[static_cast<size_t>(i)], b = static_cast<uint32_t*>(sdl->pixels)[i];
+      for (int shift : {0, 8, 16})
+        worst = std::max(worst, std::abs(int(a >> shift & 255) - int(b >> shift & 255)));
+    }
+    EXPECT_LE(worst, 3) << "SDL blends a level or two differently";
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(sdl);
+  }
+  SDL_FreeSurface(image);
+}
+
+// A sprite whose width on screen is a pixel and a half wide swaying within one half degree of
+// turn: the noise of the turn's arithmetic picks neither the narrower nor the wider pixel size
+// from one frame to the next, so it keeps one image and one turned copy.
+TEST(Renderer, ASwayWithinAHalfDegreeKeepsOneCopy) {
+  for (float width : {2.125f, 1.365f}) {
+    SCOPED_TRACE(width);
+    Scene scene(400, 400);
+    scene.camera->halfHeight = 2;  // 100 pixels a unit
+    auto& e = scene.world.Create({.name = "Tree", .position = {0.3f, -0.2f, 0}});
+    e.Add<SpriteRenderer>(engine::SpriteRendererSettings{
+        .sprite = Sprite::Svg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+          <path d="M50 0 L100 100 L0 100 Z" fill="#3A7D44"/></svg>)",
+                              {width, 2.0f})});
+    auto& renderer = scene.world.Get<engine::Renderer>();
+    int made = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+      e.transform().localEuler.z = 2.76f + 0.011f * static_cast<float>(frame);  // rounds to 3
+      e.transform().localPosition.x = 0.3f + 0.0037f * static_cast<float>(frame % 7);
+      scene.Render();
+      made += renderer.stats().copiesMade;
+    }
+    EXPECT_EQ(made, 1);
+  }
+}
+
 TEST(Renderer, ReleasesTheImagesOfDestroyedOwners) {
   Scene scene;
   SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
