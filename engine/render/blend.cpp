@@ -138,6 +138,27 @@ void PrefetchRow(const SDL_Surface& frame, int y, int x0, int x1) {
     __builtin_prefetch(reinterpret_cast<const void*>(line), 1, 3);
 }
 
+#if defined(__SSE2__)
+// Pixels in a row from which a fill streams its whole cache lines (64 bytes, 16 pixels each).
+constexpr int kStreamedRow = 64;
+
+// `n` pixels of `dst` set to `argb`, the whole cache lines among them with streaming stores; an
+// _mm_sfence() after the last row orders them before what is drawn next.
+void StreamRow(uint32_t argb, uint32_t* dst, int n) {
+  constexpr int kLine = 16;
+  int lead = static_cast<int>((64 - (reinterpret_cast<uintptr_t>(dst) & 63)) & 63) / 4;
+  lead = std::min(lead, n);
+  std::fill_n(dst, lead, argb);
+  dst += lead, n -= lead;
+  const __m128i v = _mm_set1_epi32(static_cast<int>(argb));
+  for (; n >= kLine; dst += kLine, n -= kLine) {
+    auto* line = reinterpret_cast<__m128i*>(dst);
+    for (int i = 0; i < 4; ++i) _mm_stream_si128(line + i, v);
+  }
+  std::fill_n(dst, n, argb);
+}
+#endif
+
 }  // namespace
 
 void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity) {
@@ -218,12 +239,20 @@ void BlendColorRow(uint32_t argb, uint32_t* dst, int n) {
   for (; i < n; ++i) dst[i] = Over(argb, dst[i]);
 }
 
-// Our own fill rather than SDL's, which writes past the caches: what is drawn over a fill next
-// finds it there, and a part of a row costs no more than its share.
+// Long rows are written past the caches, as SDL's fill writes them, but in whole cache lines:
+// nothing is read first, and a row that does not start on a line costs no more than one that
+// does. Short rows go through the caches, fetched ahead.
 bool FillPixels(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame) {
   if (!Usable(frame)) return false;
   SDL_Rect whole{0, 0, frame.w, frame.h}, r;
   if (!SDL_IntersectRect(&box, &whole, &r)) return true;
+#if defined(__SSE2__)
+  if (r.w >= kStreamedRow) {
+    for (int y = r.y; y < r.y + r.h; ++y) StreamRow(argb, FrameRow(frame, y) + r.x, r.w);
+    _mm_sfence();
+    return true;
+  }
+#endif
   for (int y = r.y; y < r.y + r.h; ++y) {
     PrefetchRows(frame, y, r.y, r.y + r.h, r.x, r.x + r.w);
     std::fill_n(FrameRow(frame, y) + r.x, r.w, argb);
