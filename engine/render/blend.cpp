@@ -100,6 +100,41 @@ bool HasAvx2() {
   return available;
 }
 
+// OverTwo at full opacity on twice the lanes: four pixels widened to 16-bit lanes.
+__attribute__((target("avx2"))) inline __m256i OverFour(__m256i s16, __m256i d16) {
+  const __m256i c255 = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
+  const __m256i alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0xFFFFull << 48));
+  __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+  __m256i colour =
+      _mm256_or_si256(_mm256_andnot_si256(alphaLanes, s16), _mm256_and_si256(alphaLanes, c255));
+  __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(colour, a),
+                               _mm256_mullo_epi16(d16, _mm256_sub_epi16(c255, a)));
+  x = _mm256_add_epi16(x, half);
+  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);  // Div255
+}
+
+// BlendRow at full opacity eight pixels at a time, to the bit (an empty pixel keeps the
+// ground and an opaque one replaces it, as the sums give). Returns how many pixels it did (a
+// multiple of eight); only where HasAvx2() holds.
+__attribute__((target("avx2"))) int OverRowWide(const uint32_t* src, uint32_t* dst, int n) {
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    __m256i alpha = _mm256_srli_epi32(s, 24);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, full)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+      continue;
+    }
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    __m256i lo = OverFour(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+    __m256i hi = OverFour(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+
 // BlendColorRow eight pixels at a time, to the bit: (x + 128) * 257 >> 16 is Div255's rounding.
 // Returns how many pixels it did (a multiple of eight); only where HasAvx2() holds.
 __attribute__((target("avx2"))) int ColorRowWide(uint32_t argb, uint32_t* dst, int n) {
@@ -165,7 +200,7 @@ void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity) {
   if (opacity == 0) return;
   int i = 0;
 #if defined(QQ_FADE_AVX2)
-  if (opacity != 255 && HasAvx2()) i = FadeRowWide(src, dst, n, opacity);
+  if (HasAvx2()) i = opacity != 255 ? FadeRowWide(src, dst, n, opacity) : OverRowWide(src, dst, n);
 #endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);

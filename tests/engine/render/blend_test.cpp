@@ -120,6 +120,29 @@ TEST(Blend, OpaqueFillSetsExactlyItsBox) {
   }
 }
 
+// A long row of pixels of every kind side by side (empty, soft, opaque, in runs of every length
+// across the four- and eight-pixel steps) gives, to the bit, what each pixel blended alone gives.
+TEST(Blend, RowMatchesPixelsBlendedOneByOne) {
+  std::vector<uint32_t> src, ground;
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int run = 0; run < 60; ++run) {
+    uint32_t kind = next() >> 30, length = 1 + (next() >> 28);
+    for (uint32_t k = 0; k < length; ++k) {
+      uint32_t rgb = next() >> 8, a = kind == 0 ? 0 : kind == 1 ? 255 : next() >> 24;
+      src.push_back(a << 24 | rgb);
+      ground.push_back((kind == 3 ? next() >> 24 : 255) << 24 | (next() >> 8));
+    }
+  }
+  const int n = static_cast<int>(src.size());
+  std::vector<uint32_t> row = ground, single = ground;
+  engine::BlendRow(src.data(), row.data(), n);
+  for (int i = 0; i < n; ++i) engine::BlendRow(&src[i], &single[i], 1);
+  for (int i = 0; i < n; ++i)
+    ASSERT_EQ(row[i], single[i]) << "pixel " << i << " of " << n << std::hex << " src " << src[i]
+                                 << " ground " << ground[i];
+}
+
 TEST(Blend, RefusesOtherPixelFormats) {
   SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ABGR8888);
   SDL_Surface* frame = Filled(4, 4, 0xFF000000);
