@@ -38,9 +38,9 @@ uint32_t* FrameRow(SDL_Surface& frame, int y) {
 }
 
 #if defined(__SSE2__)
+// (x + 128) * 257 >> 16 is exactly the scalar Div255 for x up to 255 * 255.
 __m128i Div255(__m128i x) {
-  x = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Two opaque source pixels widened to 16-bit lanes, mixed by one weight: d + (s - d) * w / 512

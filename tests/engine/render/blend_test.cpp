@@ -76,6 +76,14 @@ TEST(Blend, DrawsOnlyInsideTheClipAndTheFrame) {
   }
 }
 
+// A ground of `n` pixels that differ from one another, so that a pixel blended in the wrong
+// place shows.
+SDL_Surface* Varied(int n, uint32_t ground) {
+  SDL_Surface* s = Filled(n, 1, ground);
+  for (int x = 0; x < n; ++x) static_cast<uint32_t*>(s->pixels)[x] ^= uint32_t(x) * 0x00070B0D;
+  return s;
+}
+
 // A fill of one colour is an image of that colour drawn over the ground, to the bit, for every
 // alpha, on grounds of every kind and at row lengths that do and do not fill the four- and
 // eight-pixel steps.
@@ -87,8 +95,8 @@ TEST(Blend, FillMatchesAnImageOfItsColour) {
       for (uint32_t a = 0; a < 256; ++a) {
         uint32_t color = a << 24 | 0x1B23F0;
         SDL_Surface* image = Filled(n, 1, color);
-        SDL_Surface* drawn = Filled(n + 2, 1, ground);
-        SDL_Surface* filled = Filled(n + 2, 1, ground);
+        SDL_Surface* drawn = Varied(n + 2, ground);
+        SDL_Surface* filled = Varied(n + 2, ground);
         ASSERT_TRUE(engine::BlendImage(*image, {1, 0}, *drawn, {0, 0, n + 2, 1}));
         ASSERT_TRUE(engine::BlendFill(color, {1, 0, n, 1}, *filled));
         for (int x = 0; x < n + 2; ++x)
