@@ -486,7 +486,17 @@ void Physics::SyncCollider(Collider& c) {
   if (c.host_) ApplyMass(*c.host_);
 }
 
+bool Physics::PlacesUnused() const {
+  if (!bodies_.empty() || liveTriggers_ > 0 || !triggers_.empty() || !solids_.empty() ||
+      triggersRequery_)
+    return false;
+  for (const Collider* c : colliders_)
+    if (c->changed_ || c->fitPending_) return false;
+  return true;
+}
+
 void Physics::FixedStep(World&) {
+  if (PlacesUnused()) return;
   SyncTransforms();
   for (Body* b : bodies_) {
     b->stepStartPosition_ = V(b->body_->GetPosition());

@@ -120,6 +120,9 @@ class Physics : public Module {
   void Refilter();
   // Whether the next step has work to do in the simulation.
   bool NeedsStep() const;
+  // True while no body, trigger or contact is there, and no collider waits to be rebuilt: then a
+  // step depends on no collider's place, and they are placed when a query asks.
+  bool PlacesUnused() const;
   // Notes a change made to the simulation from outside a step.
   void Touch() {
     touched_ = true;
