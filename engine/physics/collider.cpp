@@ -74,6 +74,7 @@ int Collider::layer() const { return entity().layer; }
 Body* Collider::attachedBody() const { return host_; }
 
 bool Collider::OverlapPoint(Vec2 world) const {
+  if (joined_) this->world().Get<Physics>().SyncTransforms();
   for (b2Fixture* f : fixtures_)
     if (f->TestPoint({world.x, world.y})) return true;
   return false;
@@ -81,7 +82,7 @@ bool Collider::OverlapPoint(Vec2 world) const {
 
 bool Collider::TryFit() {
   for (auto& c : entity().components()) {
-    auto* drawn = dynamic_cast<Bounded*>(c.get());
+    auto* drawn = c->As<Bounded>();
     if (!drawn || c->destroying()) continue;
     Bounds b = drawn->LocalBounds();
     if (b.empty()) continue;

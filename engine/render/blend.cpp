@@ -173,6 +173,23 @@ void PrefetchRow(const SDL_Surface& frame, int y, int x0, int x1) {
     __builtin_prefetch(reinterpret_cast<const void*>(line), 1, 3);
 }
 
+#if defined(QQ_FADE_AVX2)
+bool HasAvx512() {
+  static const bool available = __builtin_cpu_supports("avx512f");
+  return available;
+}
+
+// The whole 64-byte lines from `dst` (on a line) in single stores: the processor then writes each
+// line without reading it first. Returns how many pixels it did (a multiple of sixteen); only
+// where HasAvx512() holds.
+__attribute__((target("avx512f"))) int FillLinesWide(uint32_t argb, uint32_t* dst, int n) {
+  const __m512i v = _mm512_set1_epi32(static_cast<int>(argb));
+  int i = 0;
+  for (; i + 16 <= n; i += 16) _mm512_store_si512(dst + i, v);
+  return i;
+}
+#endif
+
 }  // namespace
 
 void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity) {
@@ -253,17 +270,33 @@ void BlendColorRow(uint32_t argb, uint32_t* dst, int n) {
   for (; i < n; ++i) dst[i] = Over(argb, dst[i]);
 }
 
-// Our own fill rather than SDL's, which writes past the caches: what is drawn over a fill next
-// finds it there, and a part of a row costs no more than its share.
 bool FillPixels(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame) {
   if (!Usable(frame)) return false;
   SDL_Rect whole{0, 0, frame.w, frame.h}, r;
   if (!SDL_IntersectRect(&box, &whole, &r)) return true;
   for (int y = r.y; y < r.y + r.h; ++y) {
     PrefetchRows(frame, y, r.y, r.y + r.h, r.x, r.x + r.w);
-    std::fill_n(FrameRow(frame, y) + r.x, r.w, argb);
+    FillRow(argb, FrameRow(frame, y) + r.x, r.w);
   }
   return true;
+}
+
+// A store that fills a whole cache line at once lets the processor skip reading it; stores of
+// part of a line, or across two, read it first.
+void FillRow(uint32_t argb, uint32_t* dst, int n) {
+  int lead = static_cast<int>((64 - (reinterpret_cast<uintptr_t>(dst) & 63)) & 63) / 4;
+  lead = std::min(lead, n);
+  std::fill_n(dst, lead, argb);
+  dst += lead, n -= lead;
+  int i = 0;
+#if defined(QQ_FADE_AVX2)
+  if (HasAvx512()) i = FillLinesWide(argb, dst, n);
+#endif
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(argb));
+  for (; i + 4 <= n; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(dst + i), v);
+#endif
+  std::fill_n(dst + i, n - i, argb);
 }
 
 bool BlendFill(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame) {

@@ -108,6 +108,26 @@ TEST(Blend, FillMatchesAnImageOfItsColour) {
     }
 }
 
+// An opaque fill sets exactly its box, short or long, starting and ending on a cache line or not
+// (whole lines are written in single stores), and leaves every pixel around it.
+TEST(Blend, OpaqueFillSetsExactlyItsBox) {
+  const SDL_Rect boxes[] = {{0, 1, 64, 2},  {3, 0, 64, 3},  {17, 1, 70, 1},  {1, 2, 63, 1},
+                            {5, 0, 250, 3}, {16, 1, 16, 1}, {290, 0, 40, 3}, {-4, 1, 80, 1}};
+  for (const SDL_Rect& box : boxes) {
+    SCOPED_TRACE(testing::Message() << box.x << "+" << box.w << " at row " << box.y);
+    SDL_Surface* frame = Filled(300, 4, 0xFF102030);
+    ASSERT_TRUE(engine::BlendFill(0xFFA8DC8A, box, *frame));
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 300; ++x) {
+        bool inside = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+        ASSERT_EQ(static_cast<uint32_t*>(frame->pixels)[y * frame->pitch / 4 + x],
+                  inside ? 0xFFA8DC8Au : 0xFF102030u)
+            << x << "," << y;
+      }
+    SDL_FreeSurface(frame);
+  }
+}
+
 // A long row of pixels of every kind side by side (empty, soft, opaque, in runs of every length
 // across the four- and eight-pixel steps) gives, to the bit, what each pixel blended alone gives.
 TEST(Blend, RowMatchesPixelsBlendedOneByOne) {
