@@ -25,6 +25,7 @@ void Entity::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.entity_ = this;
   c.typeId_ = component_types::IdOf(typeid(c));
+  hooks_ |= component_types::HooksOf(c.typeId_);
   components_.push_back(std::move(component));
   world_->ComponentAttached(c);
 }
@@ -133,10 +134,21 @@ void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }
 void Component::StopAllRoutines() { world().routines().StopAll(*this); }
 
 Bounds DrawnBounds(const Entity& entity) {
+  uint64_t version = entity.world().structureVersion();
+  if (entity.boundedVersion_ != version) {
+    entity.boundedCount_ = 0;
+    entity.ForEach<Bounded>([&entity](const Bounded& b) {
+      entity.soleBounded_ = ++entity.boundedCount_ == 1 ? &b : nullptr;
+    });
+    entity.boundedVersion_ = version;
+  }
   Bounds first;
-  entity.ForEach<Bounded>([&first](const Bounded& b) {
-    if (first.empty()) first = b.LocalBounds();
-  });
+  if (entity.boundedCount_ == 1)
+    first = entity.soleBounded_->LocalBounds();
+  else if (entity.boundedCount_ > 1)
+    entity.ForEach<Bounded>([&first](const Bounded& b) {
+      if (first.empty()) first = b.LocalBounds();
+    });
   return first.empty() ? Bounds{} : first;
 }
 

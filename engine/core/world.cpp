@@ -236,7 +236,7 @@ template <class F>
 void World::ForEachLive(unsigned char hook, F&& f) {
   scratch_.clear();
   for (auto& e : entities_) {
-    if (!e->activeInTree_ || e->destroying()) continue;
+    if (!(e->hooks_ & hook) || !e->activeInTree_ || e->destroying()) continue;
     for (auto& c : e->components_)
       if (c->live_ && c->started_ && (component_types::HooksOf(c->typeId_) & hook))
         scratch_.push_back(c.get());
@@ -311,6 +311,8 @@ void World::FlushDestroys() {
       auto& list = e.components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
                  list.end());
+      e.hooks_ = 0;
+      for (auto& left : list) e.hooks_ |= component_types::HooksOf(left->typeId_);
     }
     auto ents = std::move(destroyQueue_);
     destroyQueue_.clear();
