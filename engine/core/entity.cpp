@@ -25,8 +25,10 @@ void Entity::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.entity_ = this;
   c.typeId_ = component_types::IdOf(typeid(c));
+  unsigned char hadHooks = hooks_;
   hooks_ |= component_types::HooksOf(c.typeId_);
   components_.push_back(std::move(component));
+  if (hooks_ && !hadHooks) world_->HooksGained(*this);
   world_->ComponentAttached(c);
 }
 

@@ -232,10 +232,25 @@ void World::StartPending() {
   }
 }
 
+void World::HooksGained(Entity& e) {
+  // A new entity comes last; one that gained its hooks later has its place found at the next
+  // phase.
+  if (!hookedStale_ && !entities_.empty() && entities_.back().get() == &e)
+    hooked_.push_back(&e);
+  else
+    hookedStale_ = true;
+}
+
 template <class F>
 void World::ForEachLive(unsigned char hook, F&& f) {
+  if (hookedStale_) {
+    hooked_.clear();
+    for (auto& e : entities_)
+      if (e->hooks_) hooked_.push_back(e.get());
+    hookedStale_ = false;
+  }
   scratch_.clear();
-  for (auto& e : entities_) {
+  for (Entity* e : hooked_) {
     if (!(e->hooks_ & hook) || !e->activeInTree_ || e->destroying()) continue;
     for (auto& c : e->components_)
       if (c->live_ && c->started_ && (component_types::HooksOf(c->typeId_) & hook))
@@ -313,6 +328,7 @@ void World::FlushDestroys() {
                  list.end());
       e.hooks_ = 0;
       for (auto& left : list) e.hooks_ |= component_types::HooksOf(left->typeId_);
+      if (!e.hooks_) hookedStale_ = true;
     }
     auto ents = std::move(destroyQueue_);
     destroyQueue_.clear();
@@ -320,6 +336,7 @@ void World::FlushDestroys() {
   }
   if (!any) return;
   Restructured();
+  std::erase_if(hooked_, [](Entity* e) { return e->destroying(); });
   entities_.erase(
       std::remove_if(entities_.begin(), entities_.end(), [](auto& e) { return e->destroying(); }),
       entities_.end());

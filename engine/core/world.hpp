@@ -139,6 +139,8 @@ class World {
   // Calls f on every live, started component whose class declares the hook.
   template <class F>
   void ForEachLive(unsigned char hook, F&& f);
+  // An entity's components came to declare per-frame hooks where none did before.
+  void HooksGained(Entity& e);
   void FlushDestroys();
   void ReleaseEntity(Entity& e);
   // OnDisable (if live), OnDestroy, and the modules told; the memory goes afterwards.
@@ -148,6 +150,10 @@ class World {
   Platform* platform_;
   Scenes scenes_;
   std::vector<std::unique_ptr<Entity>> entities_;
+  // The entities whose components declare any per-frame hook, in the order of entities_; built
+  // anew from entities_ when stale.
+  std::vector<Entity*> hooked_;
+  bool hookedStale_ = false;
   std::vector<Entity*> roots_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> pendingCreate_;

@@ -23,6 +23,40 @@ TEST(World, LifecycleOrderAcrossFrames) {
   EXPECT_EQ(j, (Journal{"a.update", "a.late"}));
 }
 
+// Entities whose components have no frame hooks are passed over; one that gains or loses its
+// hooks later keeps its place in creation order.
+TEST(World, FrameHooksFollowCreationOrderAsComponentsComeAndGo) {
+  Journal j;  // outlives the world, which still reports on its way out
+  engine::World world;
+  auto& early = world.Create("early");
+  early.Add<engine::Component>();  // declares no hook
+  auto& late = world.Create("late");
+  auto* lateRecorder = &late.Add<Recorder>(j, "late");
+  world.Frame(0.001);
+  auto updates = [&j] {
+    Journal u;
+    for (auto& line : j)
+      if (line.ends_with(".update")) u.push_back(line);
+    j.clear();
+    return u;
+  };
+  EXPECT_EQ(updates(), (Journal{"late.update"}));
+  early.Add<Recorder>(j, "early");
+  world.Frame(0.001);
+  world.Frame(0.001);
+  EXPECT_EQ(updates(), (Journal{"early.update", "late.update", "early.update", "late.update"}));
+  world.Destroy(*lateRecorder);
+  world.Frame(0.001);
+  world.Frame(0.001);
+  EXPECT_EQ(updates(), (Journal{"early.update", "early.update"}));
+  late.Add<Recorder>(j, "late again");
+  world.Create("newest").Add<Recorder>(j, "newest");
+  world.Frame(0.001);
+  world.Frame(0.001);
+  EXPECT_EQ(updates(), (Journal{"early.update", "late again.update", "newest.update",
+                                "early.update", "late again.update", "newest.update"}));
+}
+
 TEST(World, BuildDefersCreateUntilEveryComponentExists) {
   Journal j;  // outlives the world, which still reports on its way out
   engine::World world;
