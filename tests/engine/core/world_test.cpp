@@ -196,3 +196,36 @@ TEST(World, ModulesBelongToTheirWorldAndGoNewestFirst) {
   EXPECT_EQ(gGone, (Journal{"frame 2", "frame 1", "2 sees 1", "1"}));
 }
 }  // namespace
+
+namespace {
+// Modules take part in the phases whose hooks they declare, themselves or through a base, in
+// their order within each phase.
+class AnimatesOnly : public engine::Module {
+ public:
+  explicit AnimatesOnly(engine::World&) {}
+  int Order() const override { return 5; }
+  void Animate(engine::World&) override { gGone.push_back("animate"); }
+};
+class DrawsAndSteps : public engine::Module {
+ public:
+  explicit DrawsAndSteps(engine::World&) {}
+  void FixedStep(engine::World&) override { gGone.push_back("fixed"); }
+  void Render(engine::World&) override { gGone.push_back("render"); }
+};
+class InheritsItsHooks : public DrawsAndSteps {
+ public:
+  using DrawsAndSteps::DrawsAndSteps;
+  int Order() const override { return -1; }
+  void Pointer(engine::World&) override { gGone.push_back("pointer"); }
+};
+
+TEST(World, ModulesRunInThePhasesTheyDeclare) {
+  gGone.clear();
+  engine::World world;
+  world.Get<AnimatesOnly>();
+  world.Get<DrawsAndSteps>();
+  world.Get<InheritsItsHooks>();
+  world.Frame(0.02);  // one fixed step
+  EXPECT_EQ(gGone, (Journal{"fixed", "fixed", "pointer", "animate", "render", "render"}));
+}
+}  // namespace
