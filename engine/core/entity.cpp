@@ -95,6 +95,10 @@ bool Component::IsActiveAndEnabled() const {
   return entity_ && enabled_ && !destroying() && entity_->ActiveInTree() && !entity_->destroying();
 }
 
+bool Component::Declares(unsigned char hooks) const {
+  return (component_types::HooksOf(typeId_) & hooks) != 0;
+}
+
 void Component::Callable(const std::string& name, std::function<void()> fn) {
   callables_[name] = std::move(fn);
 }
