@@ -25,10 +25,11 @@ void Entity::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.entity_ = this;
   c.typeId_ = component_types::IdOf(typeid(c));
-  unsigned char hadHooks = hooks_;
+  const unsigned char frame = component_types::kFrameHooks;
+  bool hadFrameHooks = hooks_ & frame;
   hooks_ |= component_types::HooksOf(c.typeId_);
   components_.push_back(std::move(component));
-  if (hooks_ && !hadHooks) world_->HooksGained(*this);
+  if ((hooks_ & frame) && !hadFrameHooks) world_->HooksGained(*this);
   world_->ComponentAttached(c);
 }
 

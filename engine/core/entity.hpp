@@ -109,8 +109,9 @@ class Entity : public Object {
   bool activeInTree_ = true;
   bool keepAlive_ = false;
   bool released_ = false;
-  // The per-frame hooks its components' classes declare, together: an entity whose components
-  // declare none of a phase's hooks is passed over by that phase without looking at them.
+  // The hooks its components' classes declare, together (component_types::Hooks): an entity
+  // whose components declare none of a frame phase's hooks is passed over by that phase without
+  // looking at them.
   unsigned char hooks_ = 0;
   // Its sized drawables, counted again only when the world's structure changed: the one there
   // is, or null with none or several (which are searched each time).

@@ -258,7 +258,7 @@ void World::ForEachLive(unsigned char hook, F&& f) {
   if (hookedStale_) {
     hooked_.clear();
     for (auto& e : entities_)
-      if (e->hooks_) hooked_.push_back(e.get());
+      if (e->hooks_ & component_types::kFrameHooks) hooked_.push_back(e.get());
     hookedStale_ = false;
   }
   scratch_.clear();
@@ -340,7 +340,7 @@ void World::FlushDestroys() {
                  list.end());
       e.hooks_ = 0;
       for (auto& left : list) e.hooks_ |= component_types::HooksOf(left->typeId_);
-      if (!e.hooks_) hookedStale_ = true;
+      if (!(e.hooks_ & component_types::kFrameHooks)) hookedStale_ = true;
     }
     auto ents = std::move(destroyQueue_);
     destroyQueue_.clear();

@@ -166,7 +166,7 @@ class World {
   Platform* platform_;
   Scenes scenes_;
   std::vector<std::unique_ptr<Entity>> entities_;
-  // The entities whose components declare any per-frame hook, in the order of entities_; built
+  // The entities whose components declare any frame hook, in the order of entities_; built
   // anew from entities_ when stale.
   std::vector<Entity*> hooked_;
   bool hookedStale_ = false;
