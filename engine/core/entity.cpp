@@ -154,7 +154,8 @@ Bounds DrawnBounds(const Entity& entity) {
     first = entity.soleBounded_->LocalBounds();
   else if (entity.boundedCount_ > 1)
     entity.ForEach<Bounded>([&first](const Bounded& b) {
-      if (first.empty()) first = b.LocalBounds();
+      first = b.LocalBounds();
+      return !first.empty();
     });
   return first.empty() ? Bounds{} : first;
 }

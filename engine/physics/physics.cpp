@@ -546,11 +546,13 @@ Physics::TriggerChange Physics::TriggersChanged() {
   bool all = triggersRequery_ || pairsCut_ || parts_.size() != colliders_.size();
   if (all || partsVersion_ != world_.structureVersion()) {
     parts_.resize(colliders_.size());
+    liveTriggers_ = 0;
     for (size_t i = 0; i < colliders_.size(); ++i) {
       const Collider& c = *colliders_[i];
       Part part{c.serial(), c.layer(), Participates(c, ~0u), c.isTrigger()};
       if (!(parts_[i] == part)) all = true;
       parts_[i] = part;
+      liveTriggers_ += part.live && part.trigger;
     }
     partsVersion_ = world_.structureVersion();
   } else {
@@ -633,6 +635,7 @@ void Physics::UpdateTriggers() {
 // Pairs of colliders that stayed where they were still touch; those of the others are found
 // anew, from their own fixtures when they are triggers and from the triggers they reach else.
 bool Physics::TouchingAfterMoves(Pairs& now) {
+  if (liveTriggers_ == 0 && triggers_.empty()) return false;  // there is nothing to touch
   Pairs found;
   bool hadPairs = false;
   for (Collider* m : moved_) {

@@ -195,6 +195,7 @@ class Physics : public Module {
   };
   std::vector<Part> parts_;
   uint64_t partsVersion_ = 0;  // the world's structure version when parts_ was taken
+  int liveTriggers_ = 0;       // triggers taking part, as parts_ has them
   // Set by every change but a move from outside a step, and when live pairs are cut; cleared
   // when every trigger pair is found anew.
   bool triggersRequery_ = true;

@@ -173,24 +173,20 @@ void PrefetchRow(const SDL_Surface& frame, int y, int x0, int x1) {
     __builtin_prefetch(reinterpret_cast<const void*>(line), 1, 3);
 }
 
-#if defined(__SSE2__)
-// Pixels in a row from which a fill streams its whole cache lines (64 bytes, 16 pixels each).
-constexpr int kStreamedRow = 64;
+#if defined(QQ_FADE_AVX2)
+bool HasAvx512() {
+  static const bool available = __builtin_cpu_supports("avx512f");
+  return available;
+}
 
-// `n` pixels of `dst` set to `argb`, the whole cache lines among them with streaming stores; an
-// _mm_sfence() after the last row orders them before what is drawn next.
-void StreamRow(uint32_t argb, uint32_t* dst, int n) {
-  constexpr int kLine = 16;
-  int lead = static_cast<int>((64 - (reinterpret_cast<uintptr_t>(dst) & 63)) & 63) / 4;
-  lead = std::min(lead, n);
-  std::fill_n(dst, lead, argb);
-  dst += lead, n -= lead;
-  const __m128i v = _mm_set1_epi32(static_cast<int>(argb));
-  for (; n >= kLine; dst += kLine, n -= kLine) {
-    auto* line = reinterpret_cast<__m128i*>(dst);
-    for (int i = 0; i < 4; ++i) _mm_stream_si128(line + i, v);
-  }
-  std::fill_n(dst, n, argb);
+// The whole 64-byte lines from `dst` (on a line) in single stores: the processor then writes each
+// line without reading it first. Returns how many pixels it did (a multiple of sixteen); only
+// where HasAvx512() holds.
+__attribute__((target("avx512f"))) int FillLinesWide(uint32_t argb, uint32_t* dst, int n) {
+  const __m512i v = _mm512_set1_epi32(static_cast<int>(argb));
+  int i = 0;
+  for (; i + 16 <= n; i += 16) _mm512_store_si512(dst + i, v);
+  return i;
 }
 #endif
 
@@ -274,25 +270,33 @@ void BlendColorRow(uint32_t argb, uint32_t* dst, int n) {
   for (; i < n; ++i) dst[i] = Over(argb, dst[i]);
 }
 
-// Long rows are written past the caches, as SDL's fill writes them, but in whole cache lines:
-// nothing is read first, and a row that does not start on a line costs no more than one that
-// does. Short rows go through the caches, fetched ahead.
 bool FillPixels(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame) {
   if (!Usable(frame)) return false;
   SDL_Rect whole{0, 0, frame.w, frame.h}, r;
   if (!SDL_IntersectRect(&box, &whole, &r)) return true;
-#if defined(__SSE2__)
-  if (r.w >= kStreamedRow) {
-    for (int y = r.y; y < r.y + r.h; ++y) StreamRow(argb, FrameRow(frame, y) + r.x, r.w);
-    _mm_sfence();
-    return true;
-  }
-#endif
   for (int y = r.y; y < r.y + r.h; ++y) {
     PrefetchRows(frame, y, r.y, r.y + r.h, r.x, r.x + r.w);
-    std::fill_n(FrameRow(frame, y) + r.x, r.w, argb);
+    FillRow(argb, FrameRow(frame, y) + r.x, r.w);
   }
   return true;
+}
+
+// A store that fills a whole cache line at once lets the processor skip reading it; stores of
+// part of a line, or across two, read it first.
+void FillRow(uint32_t argb, uint32_t* dst, int n) {
+  int lead = static_cast<int>((64 - (reinterpret_cast<uintptr_t>(dst) & 63)) & 63) / 4;
+  lead = std::min(lead, n);
+  std::fill_n(dst, lead, argb);
+  dst += lead, n -= lead;
+  int i = 0;
+#if defined(QQ_FADE_AVX2)
+  if (HasAvx512()) i = FillLinesWide(argb, dst, n);
+#endif
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(argb));
+  for (; i + 4 <= n; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(dst + i), v);
+#endif
+  std::fill_n(dst + i, n - i, argb);
 }
 
 bool BlendFill(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame) {

@@ -20,8 +20,11 @@ bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, cons
 // One straight-alpha colour over `n` pixels of `dst`: the same as a row of that colour.
 void BlendColorRow(uint32_t argb, uint32_t* dst, int n);
 
-// Sets the pixels of `box` (frame pixels, cut to the frame) to `argb`, alpha included. False when
-// the frame is not unlocked ARGB8888.
+// `n` pixels of `dst` set to `argb`, in whole cache lines where it can.
+void FillRow(uint32_t argb, uint32_t* dst, int n);
+
+// Sets the pixels of `box` (frame pixels, cut to the frame) to `argb`, alpha included, through the
+// caches. False when the frame is not unlocked ARGB8888.
 bool FillPixels(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame);
 
 // Fills `box` (frame pixels, inside the frame) with one straight-alpha colour over what is there.

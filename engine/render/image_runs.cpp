@@ -144,7 +144,7 @@ bool ImageRuns::Blit(SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip,
       if (run.kind == kCopy || run.kind == kBlend)
         src = in ? in + (from - at.x) : own_.data() + run.color + (from - start);
       switch (run.kind) {
-        case kFill: std::fill(out + from, out + to, run.color); break;
+        case kFill: FillRow(run.color, out + from, to - from); break;
         case kCopy: std::memcpy(out + from, src, static_cast<size_t>(to - from) * 4); break;
         case kBlend: BlendRow(src, out + from, to - from); break;
         case kTint: BlendColorRow(run.color, out + from, to - from); break;
