@@ -139,7 +139,8 @@ void Component::StopAllRoutines() { world().routines().StopAll(*this); }
 Bounds DrawnBounds(const Entity& entity) {
   Bounds first;
   entity.ForEach<Bounded>([&first](const Bounded& b) {
-    if (first.empty()) first = b.LocalBounds();
+    first = b.LocalBounds();
+    return !first.empty();
   });
   return first.empty() ? Bounds{} : first;
 }

@@ -486,7 +486,17 @@ void Physics::SyncCollider(Collider& c) {
   if (c.host_) ApplyMass(*c.host_);
 }
 
+bool Physics::PlacesUnused() const {
+  if (!bodies_.empty() || liveTriggers_ > 0 || !triggers_.empty() || !solids_.empty() ||
+      triggersRequery_)
+    return false;
+  for (const Collider* c : colliders_)
+    if (c->changed_ || c->fitPending_) return false;
+  return true;
+}
+
 void Physics::FixedStep(World&) {
+  if (PlacesUnused()) return;
   SyncTransforms();
   for (Body* b : bodies_) {
     b->stepStartPosition_ = V(b->body_->GetPosition());
@@ -537,20 +547,25 @@ bool Physics::Participates(const Collider& c, unsigned layerMask) const {
   return c.joined_ && c.IsActiveAndEnabled() && InMask(c.layer(), layerMask);
 }
 
-void Physics::NoteMoved(Body& body) {
+void Physics::TakeMovedBodies() {
+  if (!bodiesPlacedAnew_) return;
   for (Collider* c : colliders_)
-    if (c->host_ == &body) NoteMoved(*c);
+    if (c->host_ && c->host_->placedAnew_) moved_.push_back(c);
+  for (Body* b : bodies_) b->placedAnew_ = false;
+  bodiesPlacedAnew_ = false;
 }
 
 Physics::TriggerChange Physics::TriggersChanged() {
   bool all = triggersRequery_ || pairsCut_ || parts_.size() != colliders_.size();
   if (all || partsVersion_ != world_.structureVersion()) {
     parts_.resize(colliders_.size());
+    liveTriggers_ = 0;
     for (size_t i = 0; i < colliders_.size(); ++i) {
       const Collider& c = *colliders_[i];
       Part part{c.serial(), c.layer(), Participates(c, ~0u), c.isTrigger()};
       if (!(parts_[i] == part)) all = true;
       parts_[i] = part;
+      liveTriggers_ += part.live && part.trigger;
     }
     partsVersion_ = world_.structureVersion();
   } else {
@@ -563,6 +578,7 @@ Physics::TriggerChange Physics::TriggersChanged() {
   }
   if (!all && !triggersStale_) return TriggerChange::kNone;
   triggersStale_ = triggersRequery_ = pairsCut_ = false;
+  TakeMovedBodies();
   if (all) {
     moved_.clear();
     return TriggerChange::kAll;
@@ -633,6 +649,7 @@ void Physics::UpdateTriggers() {
 // Pairs of colliders that stayed where they were still touch; those of the others are found
 // anew, from their own fixtures when they are triggers and from the triggers they reach else.
 bool Physics::TouchingAfterMoves(Pairs& now) {
+  if (liveTriggers_ == 0 && triggers_.empty()) return false;  // there is nothing to touch
   Pairs found;
   bool hadPairs = false;
   for (Collider* m : moved_) {
