@@ -37,6 +37,8 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
   bool IsActiveAndEnabled() const;
+  // Whether the component's class may declare any of `hooks` (component_types::Hooks).
+  bool Declares(unsigned char hooks) const;
 
   // A copy for World::Clone, or null when the component cannot be copied (logged there).
   virtual std::unique_ptr<Component> Clone() const { return nullptr; }

@@ -11,6 +11,8 @@
 namespace engine {
 
 class Component;
+class Collider;
+struct Collision;
 
 namespace component_types {
 
@@ -46,10 +48,21 @@ T* As(Component* c, int id) {
     return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset);
 }
 
-// The per-frame hooks a component class declares (itself or a base between it and Component),
-// known from its type where it is added with Entity::Add; a class attached only otherwise is
-// taken to declare them all. A hook it does not declare is the empty one and need not be called.
-enum Hooks : unsigned char { kFixedStep = 1, kUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
+// The per-frame and contact hooks a component class declares (itself or a base between it and
+// Component), known from its type where it is added with Entity::Add; a class attached only
+// otherwise is taken to declare them all. A hook it does not declare is the empty one and need
+// not be called.
+enum Hooks : unsigned char {
+  kFixedStep = 1,
+  kUpdate = 2,
+  kLateUpdate = 4,
+  kTriggerEnter = 8,
+  kTriggerStay = 16,
+  kTriggerExit = 32,
+  kCollisionEnter = 64,
+  kCollisionExit = 128,
+  kAllHooks = 255
+};
 
 inline std::vector<unsigned char> hooksById;  // kAllHooks where not known
 
@@ -63,10 +76,17 @@ template <class T>
 void NoteHooks() {
   static const bool noted = [] {
     using Plain = void (Component::*)();
+    using Touch = void (Component::*)(Collider&);
+    using Hit = void (Component::*)(const Collision&);
     unsigned char hooks = 0;
     if (!std::is_same_v<decltype(&T::OnFixedStep), Plain>) hooks |= kFixedStep;
     if (!std::is_same_v<decltype(&T::OnUpdate), Plain>) hooks |= kUpdate;
     if (!std::is_same_v<decltype(&T::OnLateUpdate), Plain>) hooks |= kLateUpdate;
+    if (!std::is_same_v<decltype(&T::OnTriggerEnter), Touch>) hooks |= kTriggerEnter;
+    if (!std::is_same_v<decltype(&T::OnTriggerStay), Touch>) hooks |= kTriggerStay;
+    if (!std::is_same_v<decltype(&T::OnTriggerExit), Touch>) hooks |= kTriggerExit;
+    if (!std::is_same_v<decltype(&T::OnCollisionEnter), Hit>) hooks |= kCollisionEnter;
+    if (!std::is_same_v<decltype(&T::OnCollisionExit), Hit>) hooks |= kCollisionExit;
     auto id = static_cast<size_t>(IdOf(typeid(T)));
     if (hooksById.size() <= id) hooksById.resize(id + 1, kAllHooks);
     hooksById[id] = hooks;

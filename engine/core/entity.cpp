@@ -92,6 +92,10 @@ bool Component::IsActiveAndEnabled() const {
   return entity_ && enabled_ && !destroying() && entity_->ActiveInTree() && !entity_->destroying();
 }
 
+bool Component::Declares(unsigned char hooks) const {
+  return (component_types::HooksOf(typeId_) & hooks) != 0;
+}
+
 void Component::Callable(const std::string& name, std::function<void()> fn) {
   callables_[name] = std::move(fn);
 }
@@ -135,7 +139,8 @@ void Component::StopAllRoutines() { world().routines().StopAll(*this); }
 Bounds DrawnBounds(const Entity& entity) {
   Bounds first;
   entity.ForEach<Bounded>([&first](const Bounded& b) {
-    if (first.empty()) first = b.LocalBounds();
+    first = b.LocalBounds();
+    return !first.empty();
   });
   return first.empty() ? Bounds{} : first;
 }

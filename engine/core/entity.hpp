@@ -2,6 +2,7 @@
 // A scene object: a name, a tag, a layer, a Transform and components.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -49,11 +50,18 @@ class Entity : public Object {
     ForEach<T>([&](T& t) { out.push_back(&t); });
     return out;
   }
-  // Calls `f(T&)` for each live component of type T, in order, without making a list.
+  // Calls `f(T&)` for each live component of type T, in order, without making a list; an `f`
+  // that returns bool stops the walk by returning true.
   template <class T, class F>
   void ForEach(F&& f) const {
     for (auto& c : components_)
-      if (auto* t = component_types::As<T>(c.get(), c->typeId_); t && !c->destroying()) f(*t);
+      if (auto* t = component_types::As<T>(c.get(), c->typeId_); t && !c->destroying()) {
+        if constexpr (std::is_same_v<std::invoke_result_t<F&, T&>, bool>) {
+          if (f(*t)) return;
+        } else {
+          f(*t);
+        }
+      }
   }
   // Depth first, this entity included; inactive descendants only with includeInactive.
   template <class T>

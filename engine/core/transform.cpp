@@ -8,18 +8,6 @@
 
 namespace engine {
 
-bool PlacementMemo::Same(const Transform& t) const {
-  size_t i = 0;
-  for (const Transform* at = &t; at; at = at->parent(), ++i) {
-    if (i == links_.size()) return false;
-    const Link& l = links_[i];
-    if (l.transform != at || l.position != at->localPosition || l.euler != at->localEuler ||
-        l.scale != at->localScale)
-      return false;
-  }
-  return i == links_.size();
-}
-
 void PlacementMemo::Remember(const Transform& t) {
   links_.clear();
   for (const Transform* at = &t; at; at = at->parent())

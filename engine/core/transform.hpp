@@ -86,7 +86,15 @@ class Transform {
 class PlacementMemo {
  public:
   // True when the chain, and every placement on it, are as last remembered.
-  bool Same(const Transform& t) const;
+  bool Same(const Transform& t) const {
+    const Link* l = links_.data();
+    const Link* end = l + links_.size();
+    for (const Transform* at = &t; at; at = at->parent(), ++l)
+      if (l == end || l->transform != at || !(l->position == at->localPosition) ||
+          !(l->euler == at->localEuler) || !(l->scale == at->localScale))
+        return false;
+    return l == end;
+  }
   void Remember(const Transform& t);
   void Forget() { links_.clear(); }
 

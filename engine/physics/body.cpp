@@ -78,7 +78,7 @@ void Body::SetMass(float mass) {
 
 void Body::SetGravityScale(float scale) {
   settings_.gravityScale = scale;
-  if (body_) {
+  if (body_ && body_->GetGravityScale() != scale) {
     body_->SetGravityScale(scale);
     body_->SetAwake(true);
   }

@@ -40,6 +40,7 @@ class Body : public Copyable<Body> {
   float mass() const;
   void SetMass(float mass);
   float gravityScale() const { return settings_.gravityScale; }
+  // A new scale wakes the body; the scale it has already leaves a resting body asleep.
   void SetGravityScale(float scale);
   bool fixedRotation() const { return settings_.fixedRotation; }
   void SetFixedRotation(bool fixed);

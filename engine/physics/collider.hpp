@@ -87,6 +87,8 @@ class Collider : public Component {
   bool fitPending_ = false;
   bool changed_ = false;
   bool joined_ = false;        // registered with the physics module
+  int triggerPairs_ = 0;       // live trigger pairs it is a side of
+  bool hearsStays_ = true;     // a component of its entity may hear OnTriggerStay (see Physics)
   b2Body* ownBody_ = nullptr;  // a static body of its own when there is no Body
   Body* host_ = nullptr;
   std::vector<b2Fixture*> fixtures_;

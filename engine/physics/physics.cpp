@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/entity.hpp"
 #include "engine/core/log.hpp"
@@ -152,6 +153,29 @@ bool Apart(const b2AABB& a, const b2AABB& b) {
          a.lowerBound.y - b.upperBound.y > kGap || b.lowerBound.y - a.upperBound.y > kGap;
 }
 
+// Sorts contact pairs by key and keeps the first of each key.
+template <class P>
+void SortUnique(std::vector<P>& pairs) {
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [](const P& x, const P& y) { return x.key < y.key; });
+  pairs.erase(std::unique(pairs.begin(), pairs.end(),
+                          [](const P& x, const P& y) { return x.key == y.key; }),
+              pairs.end());
+}
+
+template <class P>
+P* FindKey(std::vector<P>& pairs, uint64_t key) {
+  auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                             [](const P& p, uint64_t k) { return p.key < k; });
+  return it != pairs.end() && it->key == key ? &*it : nullptr;
+}
+
+bool Hears(const Entity& e, unsigned char hook) {
+  for (auto& c : e.components())
+    if (c->Declares(hook)) return true;
+  return false;
+}
+
 }  // namespace
 
 // Box2D hooks: layer filtering, and the first touch of each solid contact (velocities are
@@ -259,6 +283,7 @@ void Physics::Leave(Collider& c) {
   Detach(c);
   c.joined_ = false;
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
+  moved_.erase(std::remove(moved_.begin(), moved_.end(), &c), moved_.end());
   EndContactsOf(c);
 }
 
@@ -427,7 +452,8 @@ void Physics::SyncTransforms() {
     if (pose.position != b->syncedPosition_ || pose.angle != b->syncedAngle_) {
       b->body_->SetTransform(B2(pose.position), pose.angle);
       b->body_->SetAwake(true);
-      TouchMoved();
+      touched_ = true;
+      NoteMoved(*b);
       b->syncedPosition_ = pose.position;
       b->syncedAngle_ = pose.angle;
     }
@@ -445,7 +471,8 @@ void Physics::SyncCollider(Collider& c) {
   Pose pose = PoseOf(c.transform());
   if (c.ownBody_ && (pose.position != c.syncedPosition_ || pose.angle != c.syncedAngle_)) {
     c.ownBody_->SetTransform(B2(pose.position), pose.angle);
-    TouchMoved();
+    touched_ = true;
+    NoteMoved(c);
     for (b2ContactEdge* e = c.ownBody_->GetContactList(); e; e = e->next) e->other->SetAwake(true);
     c.syncedPosition_ = pose.position;
     c.syncedAngle_ = pose.angle;
@@ -469,7 +496,6 @@ void Physics::FixedStep(World&) {
   if (NeedsStep()) {
     b2_->Step(static_cast<float>(Clock::kFixedStep), kVelocityIterations, kPositionIterations);
     touched_ = false;
-    triggersStale_ = true;  // bodies may have moved
     ++simulatedSteps_;
   }
   WriteBack();
@@ -479,10 +505,14 @@ void Physics::FixedStep(World&) {
 }
 
 bool Physics::NeedsStep() const {
-  if (touched_) return true;
-  for (const Body* b : bodies_)
+  bool dynamic = false;
+  for (const Body* b : bodies_) {
     if (b->body_->IsAwake()) return true;
-  return false;
+    dynamic = dynamic || b->body_->GetType() == b2_dynamicBody;
+  }
+  // Only a dynamic body can touch anything in the simulation: without one, a change alone gives
+  // the step nothing to do.
+  return touched_ && dynamic;
 }
 
 void Physics::WriteBack() {
@@ -490,6 +520,7 @@ void Physics::WriteBack() {
     Vec2 p = V(b->body_->GetPosition());
     float angle = b->body_->GetAngle();
     if (p == b->stepStartPosition_ && angle == b->stepStartAngle_) continue;
+    NoteMoved(*b);
     Transform& t = b->transform();
     t.SetPosition({p.x, p.y, t.position().z});
     if (angle != b->stepStartAngle_) {
@@ -506,52 +537,67 @@ bool Physics::Participates(const Collider& c, unsigned layerMask) const {
   return c.joined_ && c.IsActiveAndEnabled() && InMask(c.layer(), layerMask);
 }
 
-Physics::TriggerChange Physics::TriggersChanged() {
-  bool all = triggersRequery_ || parts_.size() != colliders_.size();
-  parts_.resize(colliders_.size());
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    const Collider& c = *colliders_[i];
-    Part part{c.serial(), c.layer(), Participates(c, ~0u), c.isTrigger()};
-    if (!(parts_[i] == part)) all = true;
-    parts_[i] = part;
-  }
-  if (!all && !triggersStale_) return TriggerChange::kNone;
-  all = all || pairsCut_ || places_.size() != colliders_.size();
-  triggersStale_ = triggersRequery_ = pairsCut_ = false;
-  places_.resize(colliders_.size());
-  moved_.clear();
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    Collider& c = *colliders_[i];
-    Place place{};
-    if (!c.fixtures_.empty()) {
-      const b2Transform& xf = c.fixtures_.front()->GetBody()->GetTransform();
-      b2AABB box = c.fixtures_.front()->GetAABB(0);
-      for (b2Fixture* f : c.fixtures_) box.Combine(f->GetAABB(0));
-      place = {xf.p.x,           xf.p.y,           xf.q.s,           xf.q.c,
-               box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y};
-    }
-    if (!(places_[i] == place)) moved_.push_back(&c);
-    places_[i] = place;
-  }
-  std::sort(moved_.begin(), moved_.end());
-  return all ? TriggerChange::kAll : TriggerChange::kMoved;
+void Physics::NoteMoved(Body& body) {
+  for (Collider* c : colliders_)
+    if (c->host_ == &body) NoteMoved(*c);
 }
 
-void Physics::FindTouching(Collider& t, std::map<uint64_t, ContactPair>& now,
-                           const Collider* only) {
+Physics::TriggerChange Physics::TriggersChanged() {
+  bool all = triggersRequery_ || pairsCut_ || parts_.size() != colliders_.size();
+  if (all || partsVersion_ != world_.structureVersion()) {
+    parts_.resize(colliders_.size());
+    liveTriggers_ = 0;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+      const Collider& c = *colliders_[i];
+      Part part{c.serial(), c.layer(), Participates(c, ~0u), c.isTrigger()};
+      if (!(parts_[i] == part)) all = true;
+      parts_[i] = part;
+      liveTriggers_ += part.live && part.trigger;
+    }
+    partsVersion_ = world_.structureVersion();
+  } else {
+    // Without a change to the structure or the simulation, only a layer can have changed.
+    for (size_t i = 0; i < colliders_.size(); ++i)
+      if (int layer = colliders_[i]->layer(); parts_[i].layer != layer) {
+        parts_[i].layer = layer;
+        all = true;
+      }
+  }
+  if (!all && !triggersStale_) return TriggerChange::kNone;
+  triggersStale_ = triggersRequery_ = pairsCut_ = false;
+  if (all) {
+    moved_.clear();
+    return TriggerChange::kAll;
+  }
+  std::sort(moved_.begin(), moved_.end());
+  moved_.erase(std::unique(moved_.begin(), moved_.end()), moved_.end());
+  return TriggerChange::kMoved;
+}
+
+Physics::ContactPair Physics::PairOf(Collider& x, Collider& y) {
+  Collider& a = x.serial() < y.serial() ? x : y;
+  Collider& b = &a == &x ? y : x;
+  return {.key = PairKey(a, b), .serialA = a.serial(), .serialB = b.serial(), .a = &a, .b = &b};
+}
+
+void Physics::CountPair(const ContactPair& pair, int change) {
+  for (const Ref<Collider>* side : {&pair.a, &pair.b})
+    if (Collider* c = side->GetEvenIfDying()) c->triggerPairs_ += change;
+}
+
+void Physics::FindTouching(Collider& t, Pairs& now, const Collider* only, bool skipFinders) {
   auto touch = [&](b2Fixture* ft, b2Fixture* fo) {
     Collider* o = ColliderOf(fo);
     if (o == &t || (only && o != only) || &o->entity() == &t.entity() ||
         fo->GetBody() == ft->GetBody() || !Participates(*o, ~0u) ||
         !LayersCollide(t.layer(), o->layer()))
       return;
-    uint64_t key = PairKey(t, *o);
-    if (now.count(key) || Apart(ft->GetAABB(0), fo->GetAABB(0)) ||
+    if (skipFinders && o->isTrigger() && o->serial() < t.serial()) return;
+    if (Apart(ft->GetAABB(0), fo->GetAABB(0)) ||
         !b2TestOverlap(ft->GetShape(), 0, fo->GetShape(), 0, ft->GetBody()->GetTransform(),
                        fo->GetBody()->GetTransform()))
       return;
-    bool tFirst = t.serial() < o->serial();
-    now[key] = {.a = tFirst ? &t : o, .b = tFirst ? o : &t, .seenByA = {}};
+    now.push_back(PairOf(t, *o));
   };
   for (b2Fixture* ft : t.fixtures_) {
     if (only) {
@@ -567,100 +613,146 @@ void Physics::FindTouching(Collider& t, std::map<uint64_t, ContactPair>& now,
 
 void Physics::UpdateTriggers() {
   TriggerChange change = TriggersChanged();
-  if (change == TriggerChange::kNone) {
-    // The same pairs touch as at the last step: only their stays are due.
-    std::vector<uint64_t> keys;
-    keys.reserve(triggers_.size());
-    for (auto& [key, pair] : triggers_) keys.push_back(key);
-    Deliver(triggers_, keys, false);
-    return;
-  }
-  auto isTrigger = [&](const Collider& c) { return c.isTrigger() && Participates(c, ~0u); };
-  std::map<uint64_t, ContactPair> now;
+  Pairs now;
   if (change == TriggerChange::kAll) {
+    // Each pair of two triggers is found by the one with the lower serial.
     for (Collider* t : colliders_)
-      if (isTrigger(*t)) FindTouching(*t, now);
+      if (t->isTrigger() && Participates(*t, ~0u)) FindTouching(*t, now, nullptr, true);
+    SortUnique(now);
+  }
+  const bool changed =
+      change == TriggerChange::kAll || (change == TriggerChange::kMoved && TouchingAfterMoves(now));
+  moved_.clear();
+  if (changed) {
     Advance(triggers_, std::move(now), false);
     return;
   }
-  // Pairs of colliders that stayed where they were still touch; those of the others are found
-  // anew, from their own fixtures when they are triggers and from the triggers they reach else.
-  auto moved = [&](const Collider* c) {
-    return std::binary_search(moved_.begin(), moved_.end(), c);
-  };
-  for (auto& [key, pair] : triggers_) {
-    Collider* a = pair.a.GetEvenIfDying();
-    Collider* b = pair.b.GetEvenIfDying();
-    if (a && b && !moved(a) && !moved(b)) now[key] = {.a = a, .b = b, .seenByA = {}};
-  }
+  // The same pairs touch as at the last step: only their stays are due.
+  if (hearersStale_ || hearersVersion_ != world_.structureVersion()) FindHearers();
+  Deliver(triggers_, hearers_, false);
+}
+
+// Pairs of colliders that stayed where they were still touch; those of the others are found
+// anew, from their own fixtures when they are triggers and from the triggers they reach else.
+bool Physics::TouchingAfterMoves(Pairs& now) {
+  if (liveTriggers_ == 0 && triggers_.empty()) return false;  // there is nothing to touch
+  Pairs found;
+  bool hadPairs = false;
   for (Collider* m : moved_) {
+    hadPairs = hadPairs || m->triggerPairs_ > 0;
     if (!Participates(*m, ~0u)) continue;
-    if (isTrigger(*m)) FindTouching(*m, now);
+    if (m->isTrigger()) FindTouching(*m, found);
     for (b2Fixture* fm : m->fixtures_)
       Query(*b2_, fm->GetAABB(0), [&](b2Fixture* ft) {
         Collider* t = ColliderOf(ft);
-        if (t != m && isTrigger(*t)) FindTouching(*t, now, m);
+        if (t != m && t->isTrigger() && Participates(*t, ~0u)) FindTouching(*t, found, m);
         return true;
       });
   }
-  Advance(triggers_, std::move(now), false);
+  // Colliders without pairs that found none leave every pair as it was.
+  if (!hadPairs && found.empty()) return false;
+  SortUnique(found);
+  std::vector<uint64_t> movedSerials;
+  for (Collider* m : moved_) movedSerials.push_back(m->serial());
+  std::sort(movedSerials.begin(), movedSerials.end());
+  auto moved = [&](uint64_t serial) {
+    return std::binary_search(movedSerials.begin(), movedSerials.end(), serial);
+  };
+  now.reserve(triggers_.size() + found.size());
+  auto f = found.begin();
+  for (const ContactPair& p : triggers_) {
+    if (moved(p.serialA) || moved(p.serialB) || !p.a.GetEvenIfDying() || !p.b.GetEvenIfDying())
+      continue;
+    for (; f != found.end() && f->key < p.key; ++f) now.push_back(*f);
+    now.push_back(p);
+  }
+  now.insert(now.end(), f, found.end());
+  return true;
 }
 
 void Physics::UpdateCollisions() {
-  std::map<uint64_t, ContactPair> now;
+  Pairs now;
   for (b2Contact* k = b2_->GetContactList(); k; k = k->GetNext()) {
     if (!k->IsTouching() || !k->IsEnabled()) continue;
     if (k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor()) continue;
     Collider* a = ColliderOf(k->GetFixtureA());
     Collider* b = ColliderOf(k->GetFixtureB());
     if (!Participates(*a, ~0u) || !Participates(*b, ~0u)) continue;
-    if (a->serial() > b->serial()) std::swap(a, b);
-    uint64_t key = PairKey(*a, *b);
-    if (now.count(key)) continue;
-    now[key] = {.a = a, .b = b, .seenByA = Describe(k, *a, *b)};
+    ContactPair pair = PairOf(*a, *b);
+    pair.seenByA = Describe(k, *pair.a.GetEvenIfDying(), *pair.b.GetEvenIfDying());
+    now.push_back(pair);
   }
+  SortUnique(now);  // the first contact of each pair describes it
   Advance(solids_, std::move(now), true);
 }
 
-// Replaces the live pairs by those touching now and tells both sides what changed. Callbacks may
-// disable, destroy or create colliders at any point; every delivery checks the pair is still live.
-void Physics::Advance(std::map<uint64_t, ContactPair>& live, std::map<uint64_t, ContactPair> now,
-                      bool solid) {
-  std::vector<ContactPair> ended;
-  for (auto& [key, pair] : live) {
-    auto it = now.find(key);
-    if (it == now.end()) {
-      ended.push_back(pair);
+// Callbacks may disable, destroy or create colliders at any point; every delivery checks the pair
+// is still live.
+void Physics::Advance(Pairs& live, Pairs now, bool solid) {
+  Pairs ended;
+  std::vector<uint64_t> keys;  // pairs with a side not yet told of the enter
+  auto n = now.begin();
+  for (const ContactPair& p : live) {
+    for (; n != now.end() && n->key < p.key; ++n) {
+      keys.push_back(n->key);
+      if (!solid) CountPair(*n, 1);
+    }
+    if (n == now.end() || n->key != p.key) {
+      ended.push_back(p);
+      if (!solid) CountPair(p, -1);
       continue;
     }
-    it->second.enteredA = pair.enteredA;
-    it->second.enteredB = pair.enteredB;
+    n->enteredA = p.enteredA;
+    n->enteredB = p.enteredB;
+    if (!(p.enteredA && p.enteredB)) keys.push_back(n->key);
+    ++n;
   }
-  std::vector<uint64_t> keys;
-  keys.reserve(now.size());
-  for (auto& [key, pair] : now) {
-    keys.push_back(key);
-    if (auto b = begun_.find(key); solid && b != begun_.end() && !(pair.enteredA && pair.enteredB))
-      pair.seenByA = b->second;
+  for (; n != now.end(); ++n) {
+    keys.push_back(n->key);
+    if (!solid) CountPair(*n, 1);
   }
+  if (solid && !begun_.empty())
+    for (ContactPair& pair : now)
+      if (auto b = begun_.find(pair.key); b != begun_.end() && !(pair.enteredA && pair.enteredB))
+        pair.seenByA = b->second;
   live = std::move(now);
+  if (!solid) hearersStale_ = true;
 
   NotifyExits(ended, solid);
-  Deliver(live, keys, solid);
+  if (!solid) {
+    // The stays are due wherever they may be heard, as the exits left the structure.
+    FindHearers();
+    std::vector<uint64_t> due;
+    std::set_union(keys.begin(), keys.end(), hearers_.begin(), hearers_.end(),
+                   std::back_inserter(due));
+    keys = std::move(due);
+  }
+  Deliver(live, std::move(keys), solid);
 }
 
-void Physics::Deliver(std::map<uint64_t, ContactPair>& live, const std::vector<uint64_t>& keys,
-                      bool solid) {
-  for (uint64_t key : keys) {
+void Physics::FindHearers() {
+  for (Collider* c : colliders_) c->hearsStays_ = Hears(c->entity(), component_types::kTriggerStay);
+  hearers_.clear();
+  for (const ContactPair& p : triggers_) {
+    Collider* a = p.a.GetEvenIfDying();
+    Collider* b = p.b.GetEvenIfDying();
+    if (a && b && (a->hearsStays_ || b->hearsStays_)) hearers_.push_back(p.key);
+  }
+  hearersVersion_ = world_.structureVersion();
+  hearersStale_ = false;
+}
+
+void Physics::Deliver(Pairs& live, std::vector<uint64_t> keys, bool solid) {
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const uint64_t key = keys[i];
     for (int side = 0; side < 2; ++side) {
-      auto it = live.find(key);
-      if (it == live.end()) break;
-      ContactPair& p = it->second;
-      Collider* a = p.a.GetEvenIfDying();
-      Collider* b = p.b.GetEvenIfDying();
+      ContactPair* p = FindKey(live, key);
+      if (!p) break;
+      Collider* a = p->a.GetEvenIfDying();
+      Collider* b = p->b.GetEvenIfDying();
       if (!a || !b) break;
-      bool& entered = side == 0 ? p.enteredA : p.enteredB;
-      Collision seen = side == 0 ? p.seenByA : Flipped(p.seenByA);
+      bool& entered = side == 0 ? p->enteredA : p->enteredB;
+      Collision seen = side == 0 ? p->seenByA : Flipped(p->seenByA);
       Phase phase = entered ? Phase::Stay : Phase::Enter;
       if (phase == Phase::Stay && solid) continue;
       entered = true;
@@ -669,6 +761,17 @@ void Physics::Deliver(std::map<uint64_t, ContactPair>& live, const std::vector<u
       else
         Notify(phase, solid, *b, *a, seen);
     }
+    if (solid || hearersVersion_ == world_.structureVersion()) continue;
+    // A callback added or removed components: the stays still due are found anew.
+    FindHearers();
+    std::vector<uint64_t> rest;
+    auto later = [key](const std::vector<uint64_t>& v) {
+      return std::upper_bound(v.begin(), v.end(), key);
+    };
+    std::set_union(later(keys), keys.cend(), later(hearers_), hearers_.cend(),
+                   std::back_inserter(rest));
+    keys = std::move(rest);
+    i = static_cast<size_t>(-1);
   }
 }
 
@@ -688,6 +791,12 @@ void Physics::Notify(Phase phase, bool solid, Collider& self, Collider& other,
     pendingExits_.push_back({&self, &other, solid, seen});
     return;
   }
+  using namespace component_types;
+  const unsigned char hook = solid ? (phase == Phase::Enter ? kCollisionEnter : kCollisionExit)
+                             : phase == Phase::Enter ? kTriggerEnter
+                             : phase == Phase::Stay  ? kTriggerStay
+                                                     : kTriggerExit;
+  if (!Hears(self.entity(), hook)) return;  // nothing there to call
   Collision c = seen;
   c.collider = &other;
   c.ownCollider = &self;
@@ -713,18 +822,20 @@ void Physics::Notify(Phase phase, bool solid, Collider& self, Collider& other,
 }
 
 void Physics::EndContactsOf(Collider& collider) {
-  for (auto* live : {&triggers_, &solids_}) {
-    std::vector<ContactPair> ended;
-    for (auto it = live->begin(); it != live->end();) {
-      if (it->second.a.GetEvenIfDying() == &collider ||
-          it->second.b.GetEvenIfDying() == &collider) {
-        ended.push_back(it->second);
-        it = live->erase(it);
+  const uint64_t serial = collider.serial();
+  for (Pairs* live : {&triggers_, &solids_}) {
+    const bool solid = live == &solids_;
+    Pairs ended;
+    auto kept = live->begin();
+    for (ContactPair& p : *live) {
+      if (p.serialA == serial || p.serialB == serial) {
+        if (!solid) CountPair(p, -1);
+        ended.push_back(std::move(p));
       } else {
-        ++it;
+        *kept++ = std::move(p);
       }
     }
-    bool solid = live == &solids_;
+    live->erase(kept, live->end());
     if (!solid && !ended.empty()) pairsCut_ = true;
     NotifyExits(ended, solid);
   }
@@ -752,9 +863,13 @@ void Physics::SortTopMost(std::vector<Collider*>& colliders) const {
 }
 
 std::vector<Collider*> Physics::OverlapPointAll(Vec2 p, unsigned layerMask) {
-  std::vector<Collider*> out;
-  if (!Finite(p)) return out;
+  if (!Finite(p)) return {};
   SyncTransforms();
+  return OverlapPointAllSynced(p, layerMask);
+}
+
+std::vector<Collider*> Physics::OverlapPointAllSynced(Vec2 p, unsigned layerMask) {
+  std::vector<Collider*> out;
   b2AABB box;
   box.lowerBound = {p.x - 1e-4f, p.y - 1e-4f};
   box.upperBound = {p.x + 1e-4f, p.y + 1e-4f};
@@ -783,30 +898,65 @@ std::vector<Collider*> Physics::OverlapPointAll(World& world, Vec2 p, unsigned l
   return physics ? physics->OverlapPointAll(p, layerMask) : std::vector<Collider*>{};
 }
 
+const std::vector<RayHit>* Physics::RememberedRay(Vec2 origin, Vec2 direction, float distance,
+                                                  unsigned layerMask) {
+  bool same = rayChanges_ == changes_ && rayStructure_ == world_.structureVersion() &&
+              rayLayers_.size() == colliders_.size();
+  for (size_t i = 0; same && i < colliders_.size(); ++i)
+    same = rayLayers_[i] == colliders_[i]->layer();
+  if (!same) {
+    rays_.clear();
+    rayChanges_ = changes_;
+    rayStructure_ = world_.structureVersion();
+    rayLayers_.resize(colliders_.size());
+    for (size_t i = 0; i < colliders_.size(); ++i) rayLayers_[i] = colliders_[i]->layer();
+    return nullptr;
+  }
+  for (const RememberedRayCast& r : rays_)
+    if (r.origin == origin && r.direction == direction && r.distance == distance &&
+        r.layerMask == layerMask && r.hitTriggers == queriesHitTriggers)
+      return &r.hits;
+  return nullptr;
+}
+
 std::vector<RayHit> Physics::RayCastAll(Vec2 origin, Vec2 direction, float distance,
                                         unsigned layerMask) {
   std::vector<RayHit> hits;
   if (!Finite(origin) || !Finite(direction) || std::isnan(distance)) return hits;
+  SyncTransforms();
+  if (const std::vector<RayHit>* known = RememberedRay(origin, direction, distance, layerMask))
+    return *known;
   Vec2 d = direction.Normalized();
-  for (Collider* c : OverlapPointAll(origin, layerMask)) hits.push_back({c, origin, -d, 0});
+  for (Collider* c : OverlapPointAllSynced(origin, layerMask)) hits.push_back({c, origin, -d, 0});
   float length = std::min(std::max(distance, 0.0f), kFarthestRay);
-  if (d == Vec2{} || length <= 0) return hits;
   size_t inside = hits.size();
-  Ray(*b2_, B2(origin), B2(origin + d * length),
-      [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) {
-        Collider* c = ColliderOf(f);
-        if (!Participates(*c, layerMask) || (c->isTrigger() && !queriesHitTriggers)) return -1.0f;
-        RayHit hit{c, V(point), V(normal), fraction * length};
-        auto same =
-            std::find_if(hits.begin(), hits.end(), [c](auto& h) { return h.collider == c; });
-        if (same == hits.end())
-          hits.push_back(hit);
-        else if (hit.distance < same->distance)
-          *same = hit;
-        return 1.0f;
-      });
+  if (d != Vec2{} && length > 0)
+    Ray(*b2_, B2(origin), B2(origin + d * length),
+        [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+          Collider* c = ColliderOf(f);
+          if (!Participates(*c, layerMask) || (c->isTrigger() && !queriesHitTriggers)) return -1.0f;
+          RayHit hit{c, V(point), V(normal), fraction * length};
+          auto same =
+              std::find_if(hits.begin(), hits.end(), [c](auto& h) { return h.collider == c; });
+          if (same == hits.end())
+            hits.push_back(hit);
+          else if (hit.distance < same->distance)
+            *same = hit;
+          return 1.0f;
+        });
   std::stable_sort(hits.begin() + static_cast<long>(inside), hits.end(),
                    [](const RayHit& x, const RayHit& y) { return x.distance < y.distance; });
+  // Colliders the origin is inside of are ordered by their drawing, which may change unseen.
+  constexpr size_t kRemembered = 4;
+  if (inside < 2) {
+    RememberedRayCast r{origin, direction, distance, layerMask, queriesHitTriggers, hits};
+    if (rays_.size() < kRemembered) {
+      rays_.push_back(std::move(r));
+    } else {
+      rays_[nextRay_] = std::move(r);
+      nextRay_ = (nextRay_ + 1) % kRemembered;
+    }
+  }
   return hits;
 }
 

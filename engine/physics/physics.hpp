@@ -17,7 +17,6 @@
 // Layers are 0..31; a layer mask has bit `1 << layer` set for each layer it accepts.
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -70,8 +69,9 @@ class Physics : public Module {
 
   void FixedStep(World&) override;
   // Fixed steps so far in which the simulation itself advanced; a step in which no body is awake
-  // and nothing was moved, added or refiltered in the simulation since the last one is left out,
-  // since it would change nothing (contacts and triggers are still brought up to date).
+  // and nothing was moved, added or refiltered in the simulation since the last one, or no
+  // dynamic body is there to meet the change, is left out, since it would change nothing
+  // (contacts and triggers are still brought up to date).
   long simulatedSteps() const { return simulatedSteps_; }
   void ComponentDisabled(Component& component) override;
   void ComponentRemoved(Component& component) override;
@@ -80,13 +80,15 @@ class Physics : public Module {
   friend class Collider;
   friend class Body;
   class Listener;
-  // A touching pair, keyed by the two colliders' serials; `a` has the lower serial. Each side
-  // gets its exit only if it got its enter.
+  // A touching pair; `a` has the lower serial. Each side gets its exit only if it got its enter.
   struct ContactPair {
+    uint64_t key = 0;  // from both serials; the live lists are sorted by it, one pair per key
+    uint64_t serialA = 0, serialB = 0;
     Ref<Collider> a, b;
     bool enteredA = false, enteredB = false;
     Collision seenByA;  // latest solid contact as entity a sees it
   };
+  using Pairs = std::vector<ContactPair>;
   enum class Phase { Enter, Stay, Exit };
   // An exit caused by a callback, delivered once the callback in progress has finished.
   struct PendingExit {
@@ -108,8 +110,9 @@ class Physics : public Module {
   void WriteBack();
   void UpdateTriggers();
   void UpdateCollisions();
-  void Advance(std::map<uint64_t, ContactPair>& live, std::map<uint64_t, ContactPair> now,
-               bool solid);
+  // Replaces the live pairs by `now` (sorted by key, one pair per key) and tells both sides what
+  // changed.
+  void Advance(Pairs& live, Pairs now, bool solid);
   void Notify(Phase phase, bool solid, Collider& self, Collider& other, const Collision& seen);
   // Exits to both sides of pairs that were touching (sides never told of an enter get none).
   void NotifyExits(const std::vector<ContactPair>& ended, bool solid);
@@ -122,25 +125,42 @@ class Physics : public Module {
     touched_ = true;
     triggersStale_ = true;
     triggersRequery_ = true;
+    ++changes_;
   }
-  // Notes a body or collider placed anew from outside a step: only the trigger pairs of colliders
-  // that moved are due again.
-  void TouchMoved() {
-    touched_ = true;
+  // Notes colliders placed anew, from outside a step or by it: only their trigger pairs are due
+  // again.
+  void NoteMoved(Collider& collider) {
+    moved_.push_back(&collider);
     triggersStale_ = true;
+    ++changes_;
   }
+  void NoteMoved(Body& body);
   // How far the trigger pairs may differ from those of the last step: not at all (nothing
-  // changed), only for the colliders marked in moved_ (bodies moved, nothing else), or wholly (a
+  // changed), only for the colliders in moved_ (placed anew, nothing else), or wholly (a
   // collider's part in the simulation, a fixture, a filter, a body or a live pair changed).
   enum class TriggerChange { kNone, kMoved, kAll };
   TriggerChange TriggersChanged();
-  // Adds to `now` the pairs trigger `t` touches; with `only` set, only those with it.
-  void FindTouching(Collider& t, std::map<uint64_t, ContactPair>& now,
-                    const Collider* only = nullptr);
-  // Enters and stays for the pairs now live, in key order (see Advance).
-  void Deliver(std::map<uint64_t, ContactPair>& live, const std::vector<uint64_t>& keys,
-               bool solid);
+  // Adds to `now` the pairs trigger `t` touches; with `only` set, only those with it. With
+  // `skipFinders` set, pairs with another trigger of a lower serial are left to that one to find.
+  void FindTouching(Collider& t, Pairs& now, const Collider* only = nullptr,
+                    bool skipFinders = false);
+  // The trigger pairs touching now when only the colliders in moved_ may have changed theirs;
+  // false when they are those of the last step.
+  bool TouchingAfterMoves(Pairs& now);
+  // Enters to sides not yet told and, for triggers, stays to the pairs in hearers_, for the live
+  // pairs of `keys` (ascending) in key order.
+  void Deliver(Pairs& live, std::vector<uint64_t> keys, bool solid);
+  // Finds hearers_ for the live trigger pairs and the structure as it is now.
+  void FindHearers();
+  // Adds `change` to the pair count of both its colliders.
+  static void CountPair(const ContactPair& pair, int change);
+  static ContactPair PairOf(Collider& x, Collider& y);
   bool Participates(const Collider& collider, unsigned layerMask) const;
+  std::vector<Collider*> OverlapPointAllSynced(Vec2 world, unsigned layerMask);
+  // The remembered answer to this ray cast, or null; forgets every answer once the simulation,
+  // the world's structure or a collider's layer changed since they were given.
+  const std::vector<RayHit>* RememberedRay(Vec2 origin, Vec2 direction, float distance,
+                                           unsigned layerMask);
   void SortTopMost(std::vector<Collider*>& colliders) const;
 
   World& world_;
@@ -148,8 +168,13 @@ class Physics : public Module {
   std::unique_ptr<Listener> listener_;
   std::vector<Collider*> colliders_;
   std::vector<Body*> bodies_;
-  std::map<uint64_t, ContactPair> triggers_;
-  std::map<uint64_t, ContactPair> solids_;
+  Pairs triggers_;
+  Pairs solids_;
+  // Keys of the trigger pairs whose stays may be heard (see FindHearers), taken at the structure
+  // version hearersVersion_; stale when hearersStale_.
+  std::vector<uint64_t> hearers_;
+  uint64_t hearersVersion_ = 0;
+  bool hearersStale_ = true;
   // Solid contacts that began during this step, as the lower serial sees them at first touch.
   std::unordered_map<uint64_t, Collision> begun_;
   int notifying_ = 0;
@@ -169,19 +194,30 @@ class Physics : public Module {
     bool operator==(const Part&) const = default;
   };
   std::vector<Part> parts_;
+  uint64_t partsVersion_ = 0;  // the world's structure version when parts_ was taken
+  int liveTriggers_ = 0;       // triggers taking part, as parts_ has them
   // Set by every change but a move from outside a step, and when live pairs are cut; cleared
   // when every trigger pair is found anew.
   bool triggersRequery_ = true;
   bool pairsCut_ = false;
-  // Where each collider's fixtures stood when the trigger pairs were last found: its body's
-  // transform and its fixtures' bounds (world units).
-  struct Place {
-    float x, y, sin, cos;
-    float lowX, lowY, highX, highY;
-    bool operator==(const Place&) const = default;
+  // Colliders placed anew since the trigger pairs were last found (each may appear more than
+  // once); cleared when they are found.
+  std::vector<Collider*> moved_;
+  uint64_t changes_ = 0;  // counts changes of the simulation (see Touch and NoteMoved)
+  // Ray casts answered while the simulation stays as it is, for callers that ask the same
+  // question every frame; taken at changes_ == rayChanges_, the world's structure version
+  // rayStructure_ and the colliders' layers rayLayers_.
+  struct RememberedRayCast {
+    Vec2 origin, direction;
+    float distance;
+    unsigned layerMask;
+    bool hitTriggers;
+    std::vector<RayHit> hits;
   };
-  std::vector<Place> places_;
-  std::vector<Collider*> moved_;  // sorted by address; colliders placed anew since then
+  std::vector<RememberedRayCast> rays_;
+  size_t nextRay_ = 0;
+  uint64_t rayChanges_ = 0, rayStructure_ = 0;
+  std::vector<int> rayLayers_;
 };
 
 }  // namespace engine

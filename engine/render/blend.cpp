@@ -50,14 +50,18 @@ bool Usable(const SDL_Surface& s) {
   return s.format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(&s) && s.pixels;
 }
 
+uint32_t* FrameRow(SDL_Surface& frame, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch);
+}
+
 #if defined(__SSE2__)
 bool Opaque4(__m128i px) {
   return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(px, 24), _mm_set1_epi32(255))) == 0xFFFF;
 }
 
+// (x + 128) * 257 >> 16 is exactly the scalar Div255 for x up to 255 * 255.
 __m128i Div255(__m128i x) {
-  x = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Two opaque source pixels widened to 16-bit lanes, mixed by one weight: d + (s - d) * w / 512
@@ -116,6 +120,95 @@ bool HasAvx2() {
   static const bool available = __builtin_cpu_supports("avx2");
   return available;
 }
+
+// OverTwo at full opacity on twice the lanes: four pixels widened to 16-bit lanes.
+__attribute__((target("avx2"))) inline __m256i OverFour(__m256i s16, __m256i d16) {
+  const __m256i c255 = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
+  const __m256i alphaLanes = _mm256_set1_epi64x(static_cast<long long>(0xFFFFull << 48));
+  __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+  __m256i colour =
+      _mm256_or_si256(_mm256_andnot_si256(alphaLanes, s16), _mm256_and_si256(alphaLanes, c255));
+  __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(colour, a),
+                               _mm256_mullo_epi16(d16, _mm256_sub_epi16(c255, a)));
+  x = _mm256_add_epi16(x, half);
+  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);  // Div255
+}
+
+// BlendRow at full opacity eight pixels at a time, to the bit (an empty pixel keeps the
+// ground and an opaque one replaces it, as the sums give). Returns how many pixels it did (a
+// multiple of eight); only where HasAvx2() holds.
+__attribute__((target("avx2"))) int OverRowWide(const uint32_t* src, uint32_t* dst, int n) {
+  const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    __m256i alpha = _mm256_srli_epi32(s, 24);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, full)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+      continue;
+    }
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    __m256i lo = OverFour(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+    __m256i hi = OverFour(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+
+// BlendColorRow eight pixels at a time, to the bit: (x + 128) * 257 >> 16 is Div255's rounding.
+// Returns how many pixels it did (a multiple of eight); only where HasAvx2() holds.
+__attribute__((target("avx2"))) int ColorRowWide(uint32_t argb, uint32_t* dst, int n) {
+  const uint32_t a = argb >> 24;
+  const __m256i share = _mm256_set1_epi64x(
+      static_cast<long long>(uint64_t{255 * a} << 48 | uint64_t{(argb >> 16 & 255) * a} << 32 |
+                             uint64_t{(argb >> 8 & 255) * a} << 16 | uint64_t{(argb & 255) * a}));
+  const __m256i weight = _mm256_set1_epi16(static_cast<short>(255 - a));
+  const __m256i half = _mm256_set1_epi16(128), by257 = _mm256_set1_epi16(257);
+  const __m256i zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), weight), share);
+    __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), weight), share);
+    lo = _mm256_mulhi_epu16(_mm256_add_epi16(lo, half), by257);
+    hi = _mm256_mulhi_epu16(_mm256_add_epi16(hi, half), by257);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+#endif
+
+// Rows fetched ahead of the one being drawn: enough to hide the memory's delay behind the
+// drawing of a short row.
+constexpr int kRowsAhead = 4;
+
+// Addresses as numbers: the first line may start before the surface's memory (a hint never
+// faults).
+void PrefetchRow(const SDL_Surface& frame, int y, int x0, int x1) {
+  const uintptr_t row = reinterpret_cast<uintptr_t>(frame.pixels) +
+                        static_cast<uintptr_t>(y) * static_cast<uintptr_t>(frame.pitch);
+  const uintptr_t end = row + static_cast<uintptr_t>(x1) * 4;
+  for (uintptr_t line = (row + static_cast<uintptr_t>(x0) * 4) & ~uintptr_t{63}; line < end;
+       line += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(line), 1, 3);
+}
+
+#if defined(QQ_FADE_AVX2)
+bool HasAvx512() {
+  static const bool available = __builtin_cpu_supports("avx512f");
+  return available;
+}
+
+// The whole 64-byte lines from `dst` (on a line) in single stores: the processor then writes each
+// line without reading it first. Returns how many pixels it did (a multiple of sixteen); only
+// where HasAvx512() holds.
+__attribute__((target("avx512f"))) int FillLinesWide(uint32_t argb, uint32_t* dst, int n) {
+  const __m512i v = _mm512_set1_epi32(static_cast<int>(argb));
+  int i = 0;
+  for (; i + 16 <= n; i += 16) _mm512_store_si512(dst + i, v);
+  return i;
+}
 #endif
 
 }  // namespace
@@ -127,7 +220,9 @@ void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity) {
   if (opacity == 0) return;
   int i = 0;
 #if defined(QQ_FADE_AVX2)
-  if (opacity != 255 && !layering && HasAvx2()) i = FadeRowWide(src, dst, n, opacity);
+  // The wide paths blend onto opaque pixels only.
+  if (HasAvx2() && !layering)
+    i = opacity != 255 ? FadeRowWide(src, dst, n, opacity) : OverRowWide(src, dst, n);
 #endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
@@ -175,12 +270,11 @@ bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, cons
   int x1 = std::min({at.x + image.w, clip.x + clip.w, frame.w});
   int y1 = std::min({at.y + image.h, clip.y + clip.h, frame.h});
   for (int y = y0; y < y1; ++y) {
+    PrefetchRows(frame, y, y0, y1, x0, x1);
     auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(image.pixels) +
                                                  (y - at.y) * image.pitch) +
                (x0 - at.x);
-    auto* out =
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch) + x0;
-    BlendRow(in, out, x1 - x0, opacity);
+    BlendRow(in, FrameRow(frame, y) + x0, x1 - x0, opacity);
   }
   return true;
 }
@@ -188,6 +282,9 @@ bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, cons
 // The colour's share is worked out once for the row.
 void BlendColorRow(uint32_t argb, uint32_t* dst, int n) {
   int i = 0;
+#if defined(QQ_FADE_AVX2)
+  if (HasAvx2() && !layering) i = ColorRowWide(argb, dst, n);
+#endif
 #if defined(__SSE2__)
   const uint32_t a = argb >> 24;
   // B G R A lanes of two pixels: colour * a (255 * a for alpha), and the ground's weight.
@@ -217,17 +314,52 @@ void BlendColorRow(uint32_t argb, uint32_t* dst, int n) {
   for (; i < n; ++i) dst[i] = layering ? OverLayer(argb, dst[i]) : Over(argb, dst[i]);
 }
 
-bool BlendFill(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame) {
+bool FillPixels(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame) {
   if (!Usable(frame)) return false;
   SDL_Rect whole{0, 0, frame.w, frame.h}, r;
-  if ((argb >> 24) == 0 || !SDL_IntersectRect(&box, &whole, &r)) return true;
-  if ((argb >> 24) == 255) return SDL_FillRect(&frame, &r, argb) == 0;
-  for (int y = r.y; y < r.y + r.h; ++y)
-    BlendColorRow(
-        argb,
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch) + r.x,
-        r.w);
+  if (!SDL_IntersectRect(&box, &whole, &r)) return true;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    PrefetchRows(frame, y, r.y, r.y + r.h, r.x, r.x + r.w);
+    FillRow(argb, FrameRow(frame, y) + r.x, r.w);
+  }
   return true;
+}
+
+// A store that fills a whole cache line at once lets the processor skip reading it; stores of
+// part of a line, or across two, read it first.
+void FillRow(uint32_t argb, uint32_t* dst, int n) {
+  int lead = static_cast<int>((64 - (reinterpret_cast<uintptr_t>(dst) & 63)) & 63) / 4;
+  lead = std::min(lead, n);
+  std::fill_n(dst, lead, argb);
+  dst += lead, n -= lead;
+  int i = 0;
+#if defined(QQ_FADE_AVX2)
+  if (HasAvx512()) i = FillLinesWide(argb, dst, n);
+#endif
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(argb));
+  for (; i + 4 <= n; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(dst + i), v);
+#endif
+  std::fill_n(dst + i, n - i, argb);
+}
+
+bool BlendFill(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame) {
+  if (!Usable(frame)) return false;
+  if ((argb >> 24) == 255) return FillPixels(argb, box, frame);
+  SDL_Rect whole{0, 0, frame.w, frame.h}, r;
+  if ((argb >> 24) == 0 || !SDL_IntersectRect(&box, &whole, &r)) return true;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    PrefetchRows(frame, y, r.y, r.y + r.h, r.x, r.x + r.w);
+    BlendColorRow(argb, FrameRow(frame, y) + r.x, r.w);
+  }
+  return true;
+}
+
+void PrefetchRows(const SDL_Surface& frame, int y, int y0, int y1, int x0, int x1) {
+  if (x1 <= x0) return;
+  if (y == y0)
+    for (int r = y0; r < std::min(y0 + kRowsAhead, y1); ++r) PrefetchRow(frame, r, x0, x1);
+  if (y + kRowsAhead < y1) PrefetchRow(frame, y + kRowsAhead, x0, x1);
 }
 
 }  // namespace engine

@@ -33,8 +33,21 @@ bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, cons
 // One straight-alpha colour over `n` pixels of `dst`: the same as a row of that colour.
 void BlendColorRow(uint32_t argb, uint32_t* dst, int n);
 
+// `n` pixels of `dst` set to `argb`, in whole cache lines where it can.
+void FillRow(uint32_t argb, uint32_t* dst, int n);
+
+// Sets the pixels of `box` (frame pixels, cut to the frame) to `argb`, alpha included, through the
+// caches. False when the frame is not unlocked ARGB8888.
+bool FillPixels(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame);
+
 // Fills `box` (frame pixels, inside the frame) with one straight-alpha colour over what is there.
 // False when the frame is not unlocked ARGB8888.
 bool BlendFill(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame);
+
+// For a loop over the rows [y0, y1) of `frame`, columns [x0, x1), at row `y`: asks the memory for
+// the rows a few below it (at the first row, for the first few too) before they are drawn. A
+// frame just filled lies outside the caches, and the rows of a sprite are too short and too far
+// apart for the processor to fetch them ahead by itself. A hint: it changes no pixel.
+void PrefetchRows(const SDL_Surface& frame, int y, int y0, int y1, int x0, int x1);
 
 }  // namespace engine

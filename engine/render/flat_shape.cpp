@@ -43,6 +43,11 @@ RowSpans SpansOf(const RoundBox& b, int y) {
   return s;
 }
 
+bool SameBox(const RoundBox& a, const RoundBox& b) {
+  return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1 && a.rx == b.rx &&
+         a.ry == b.ry;
+}
+
 bool SameSpans(const std::array<RowSpans, 3>& a, const std::array<RowSpans, 3>& b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (a[i].any != b[i].any || a[i].left != b[i].left || a[i].right != b[i].right) return false;
@@ -130,31 +135,47 @@ SDL_Rect FlatBounds(const FlatPaint& p) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void FlatRow(const FlatPaint& p, int y, int x0, int x1, uint32_t* out) {
+namespace {
+
+// The outer, inner and hole spans of row `y` (the hole's only when the shape is stroked).
+std::array<RowSpans, 3> RowOf(const FlatPaint& p, int y) {
+  const bool stroked = (p.stroke >> 24) != 0;
+  RowSpans outer = SpansOf(p.outer, y);
+  RowSpans inner = SameBox(p.inner, p.outer) ? outer : SpansOf(p.inner, y);
+  return {outer, inner, stroked ? SpansOf(p.hole, y) : RowSpans{}};
+}
+
+// FlatRow with the row's spans worked out.
+void PaintRow(const FlatPaint& p, const std::array<RowSpans, 3>& spans, int x0, int x1,
+              uint32_t* out) {
   const bool stroked = (p.stroke >> 24) != 0;
   const Straight fill = Unpack(p.fill), stroke = Unpack(p.stroke);
-  RowSpans outer = SpansOf(p.outer, y);
+  const auto& [outer, inner, hole] = spans;
   if (!outer.any) return;
-  RowSpans inner = SpansOf(p.inner, y), hole = stroked ? SpansOf(p.hole, y) : RowSpans{};
   int from = std::max(x0, static_cast<int>(std::floor(outer.minLeft)));
   x1 = std::min(x1, static_cast<int>(std::ceil(outer.maxRight)));
   if (x1 <= from) return;
   out += from - x0;
   x0 = from;
   // Between the columns where an edge crosses, every pixel has the same cover.
-  std::vector<Band> bands;
+  std::array<Band, 6> bands;
+  size_t count = 0;
   for (const RowSpans* s : {&outer, &inner, &hole}) {
     if (!s->any) continue;
-    bands.push_back(
-        {static_cast<int>(std::floor(s->minLeft)), static_cast<int>(std::ceil(s->maxLeft))});
-    bands.push_back(
-        {static_cast<int>(std::floor(s->minRight)), static_cast<int>(std::ceil(s->maxRight))});
+    bands[count++] = {static_cast<int>(std::floor(s->minLeft)),
+                      static_cast<int>(std::ceil(s->maxLeft))};
+    bands[count++] = {static_cast<int>(std::floor(s->minRight)),
+                      static_cast<int>(std::ceil(s->maxRight))};
   }
-  std::sort(bands.begin(), bands.end(), [](Band a, Band b) { return a.from < b.from; });
+  for (size_t i = 1; i < count; ++i)  // a few bands: sorted in place
+    for (size_t j = i; j > 0 && bands[j].from < bands[j - 1].from; --j)
+      std::swap(bands[j], bands[j - 1]);
+  // Unstroked, a pixel is the fill's colour at the fill's cover: Mix with no stroke.
   auto pixel = [&](int x) {
     float covered = Cover(inner, x);
-    return stroked ? Mix(covered, Cover(outer, x) - Cover(hole, x), fill, stroke)
-                   : Mix(covered, 0, fill, stroke);
+    if (stroked) return Mix(covered, Cover(outer, x) - Cover(hole, x), fill, stroke);
+    float a = covered * fill.a;
+    return a <= 0 ? 0u : Byte(a * 255) << 24 | (p.fill & 0xFFFFFF);
   };
   int x = x0;
   auto runTo = [&](int end) {
@@ -162,11 +183,41 @@ void FlatRow(const FlatPaint& p, int y, int x0, int x1, uint32_t* out) {
     if (x < end) std::fill(out + (x - x0), out + (end - x0), pixel(x));
     x = std::max(x, end);
   };
-  for (Band b : bands) {
+  for (size_t i = 0; i < count; ++i) {
+    Band b = bands[i];
     runTo(b.from);
     for (; x < std::min(b.to, x1); ++x) out[x - x0] = pixel(x);
   }
   runTo(x1);
+}
+
+// Pixels of one colour in a row worth a fill of their own rather than a blend pixel by pixel.
+constexpr int kMinFill = 16;
+
+// A painted row over `out`: one-colour stretches (a shape's middle) as fills, the rest (its
+// edges) pixel by pixel; the same pixels as BlendRow gives.
+void BlendPainted(const uint32_t* row, uint32_t* out, int n) {
+  int mixed = 0;  // start of the stretch not yet blended
+  for (int x = 0; x < n;) {
+    int same = 1;
+    while (x + same < n && row[x + same] == row[x]) ++same;
+    if (same >= kMinFill) {
+      BlendRow(row + mixed, out + mixed, x - mixed);
+      if ((row[x] >> 24) == 255)
+        std::fill(out + x, out + x + same, row[x]);
+      else if (row[x] >> 24)
+        BlendColorRow(row[x], out + x, same);
+      mixed = x + same;
+    }
+    x += same;
+  }
+  BlendRow(row + mixed, out + mixed, n - mixed);
+}
+
+}  // namespace
+
+void FlatRow(const FlatPaint& p, int y, int x0, int x1, uint32_t* out) {
+  PaintRow(p, RowOf(p, y), x0, x1, out);
 }
 
 bool FillFlat(const FlatPaint& p, const SDL_Rect& clip, SDL_Surface& frame) {
@@ -176,19 +227,18 @@ bool FillFlat(const FlatPaint& p, const SDL_Rect& clip, SDL_Surface& frame) {
   box = FlatBounds(p);
   if (!SDL_IntersectRect(&box, &clip, &r) || !SDL_IntersectRect(&r, &whole, &r)) return true;
   std::vector<uint32_t> row(static_cast<size_t>(r.w));
-  const bool stroked = (p.stroke >> 24) != 0;
   std::array<RowSpans, 3> last{};
   for (int y = r.y; y < r.y + r.h; ++y) {
+    PrefetchRows(frame, y, r.y, r.y + r.h, r.x, r.x + r.w);
     // The straight middle of a box repeats the row above.
-    std::array<RowSpans, 3> now{SpansOf(p.outer, y), SpansOf(p.inner, y),
-                                stroked ? SpansOf(p.hole, y) : RowSpans{}};
+    std::array<RowSpans, 3> now = RowOf(p, y);
     if (y == r.y || !SameSpans(now, last)) {
       std::fill(row.begin(), row.end(), 0u);
-      FlatRow(p, y, r.x, r.x + r.w, row.data());
+      PaintRow(p, now, r.x, r.x + r.w, row.data());
       last = now;
     }
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch);
-    BlendRow(row.data(), out + r.x, r.w);
+    BlendPainted(row.data(), out + r.x, r.w);
   }
   return true;
 }

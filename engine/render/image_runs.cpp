@@ -130,6 +130,7 @@ bool ImageRuns::Blit(SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip,
   int x1 = std::min({at.x + w_, clip.x + clip.w, frame.w});
   int y1 = std::min({at.y + h, clip.y + clip.h, frame.h});
   for (int y = y0; y < y1; ++y) {
+    PrefetchRows(frame, y, y0, y1, x0, x1);
     const uint32_t* in = image ? Row(*image, y - at.y) : nullptr;
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame.pixels) + y * frame.pitch);
     int x = at.x;
@@ -143,7 +144,7 @@ bool ImageRuns::Blit(SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip,
       if (run.kind == kCopy || run.kind == kBlend)
         src = in ? in + (from - at.x) : own_.data() + run.color + (from - start);
       switch (run.kind) {
-        case kFill: std::fill(out + from, out + to, run.color); break;
+        case kFill: FillRow(run.color, out + from, to - from); break;
         case kCopy: std::memcpy(out + from, src, static_cast<size_t>(to - from) * 4); break;
         case kBlend: BlendRow(src, out + from, to - from); break;
         case kTint: BlendColorRow(run.color, out + from, to - from); break;

@@ -143,9 +143,14 @@ void Renderer::DrawCamera(Camera& camera) {
   SDL_RenderSetViewport(renderer_, &vp);
   if (camera.clear) {
     SDL_Color bg = ToSdl(camera.background);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderFillRect(renderer_, nullptr);
+    if (PartRows(vp)) {
+      SDL_RenderFlush(renderer_);
+      FillPixels(Pack(bg), vp, *frame_);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+      SDL_RenderFillRect(renderer_, nullptr);
+    }
   }
   eye_ = camera.transform().position().xy();
   ppu_ = v.h * H / (2 * camera.halfHeight);
@@ -177,6 +182,19 @@ void Renderer::DrawCamera(Camera& camera) {
   }
   SetClip(nullptr);
   ppu_ = kDefaultPpu;
+}
+
+// SDL's fill streams past the caches: the fastest way to fill whole rows of the frame, and a slow
+// one for a part of each row (an inset view), which our own fill does instead.
+bool Renderer::PartRows(const SDL_Rect& box) const {
+  return box.x > 0 || box.x + box.w < frame_->w;
+}
+
+bool Renderer::OutsideView(std::initializer_list<Vec2> points) const {
+  float x0 = viewSize_.x, y0 = viewSize_.y, x1 = 0, y1 = 0;
+  for (Vec2 p : points)
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  return x1 <= 0 || y1 <= 0 || x0 >= viewSize_.x || y0 >= viewSize_.y;
 }
 
 Vec2 Renderer::ToPixels(Vec3 w) const {
@@ -289,6 +307,8 @@ bool Renderer::FillShape(const Mat4& localToWorld, Bounds rect, const FlatShape&
   if (!square) return false;
   float w = std::round(square->w), h = std::round(square->h);
   if (tint.a <= 0 || square->w < 0.5f || square->h < 0.5f) return true;
+  if (OutsideView({Vec2{square->x, square->y}, {square->x + square->w, square->y + square->h}}))
+    return true;
   ++stats_.images;
   SDL_Rect view, clip;
   SDL_RenderGetViewport(renderer_, &view);
@@ -316,6 +336,7 @@ void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds re
   Vec2 u = br - bl, v = bl - tl;
   float lu = u.Length(), lv = v.Length();
   if (lu < 0.5f || lv < 0.5f) return;  // edge-on or smaller than a pixel
+  if (OutsideView({bl, br, tl, tr})) return;
   SDL_Color col = ToSdl(tint);
   ++stats_.images;
 
@@ -430,12 +451,16 @@ void Renderer::FillView(SDL_Surface* column) {
   SDL_Rect box;
   if (!SDL_IntersectRect(&view, &frameBox, &box)) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const bool part = PartRows(box);
   for (int y = box.y; y < box.y + box.h; ++y) {
     int src = std::clamp((y - view.y) * column->h / std::max(view.h, 1), 0, column->h - 1);
     Uint32 c = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(column->pixels) +
                                                 src * column->pitch);
     SDL_Rect row{box.x, y, box.w, 1};
-    if ((c >> 24) == 255) {
+    if (part) PrefetchRows(*frame_, y, box.y, box.y + box.h, box.x, box.x + box.w);
+    if ((c >> 24) == 255 && part) {
+      FillPixels(c, row, *frame_);
+    } else if ((c >> 24) == 255) {
       SDL_FillRect(frame_, &row, c);
     } else if (c >> 24) {
       SDL_Rect local{0, y - view.y, view.w, 1};

@@ -4,6 +4,7 @@
 // Headless runs draw only when asked (RenderNow, Screenshot), which keeps scripts fast.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -123,6 +124,10 @@ class Renderer : public Module, public RenderContext {
   bool EnsureFrame();
   void DrawCamera(Camera& camera);
   Vec2 ToPixels(Vec3 world) const;
+  // The box around `points` (viewport pixels) lies wholly outside the view: nothing to draw.
+  bool OutsideView(std::initializer_list<Vec2> points) const;
+  // `box` (frame pixels) covers only a part of the frame's rows.
+  bool PartRows(const SDL_Rect& box) const;
   // Bottom-left, bottom-right and top-left corners of `rect` in viewport pixels.
   struct Corners {
     Vec2 bl, br, tl;

@@ -441,7 +441,7 @@ struct ShapedHash {
 
 TextLayout TextLayout::Shaped(std::string_view markup, const TextLayoutSettings& s) {
   if (s.fonts) return TextLayout(markup, s);  // a registry of its own: not shared
-  constexpr size_t kKept = 512;
+  constexpr size_t kKept = 1024;
   using Order = std::list<ShapedKey>;
   static Order order;  // most recent first
   static std::unordered_map<ShapedKey, std::pair<TextLayout, Order::iterator>, ShapedHash> kept;
@@ -500,14 +500,30 @@ void OverTextRow(const Uint32* s, Uint32* d, int n) {
   for (; i < n; ++i) d[i] = OverText(s[i], d[i]);
 }
 
-void Composite(const SDL_Surface& src, SDL_Surface& dst, int x, int y) {
+// `n` pixels of `s` onto pixels that are all still empty: what OverTextRow gives there, without
+// reading them.
+void FirstTextRow(const Uint32* s, Uint32* d, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(0xFF000000));
+  for (; i + 4 <= n; i += 4) {
+    __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    __m128i empty = _mm_cmpeq_epi32(_mm_and_si128(sp, alpha), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_andnot_si128(empty, sp));
+  }
+#endif
+  for (; i < n; ++i) d[i] = (s[i] >> 24) ? s[i] : 0;
+}
+
+// `src` over `dst` with its top-left at (x, y); `fresh` when nothing has been drawn there yet.
+void Composite(const SDL_Surface& src, SDL_Surface& dst, int x, int y, bool fresh) {
   int x0 = std::max(0, -x), x1 = std::min(src.w, dst.w - x);
   if (x1 <= x0) return;
   for (int sy = std::max(0, -y); sy < src.h && y + sy < dst.h; ++sy) {
     auto* s =
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) + sy * src.pitch);
     auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst.pixels) + (y + sy) * dst.pitch);
-    OverTextRow(s + x0, d + x + x0, x1 - x0);
+    (fresh ? FirstTextRow : OverTextRow)(s + x0, d + x + x0, x1 - x0);
   }
 }
 
@@ -549,13 +565,14 @@ TextSurface TextLayout::Render(Color color) const {
                " pixels is too large to rasterise");
     return nullptr;
   }
+  // A new surface starts transparent: SDL clears the pixels it allocates.
   TextSurface out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!out) {
     Log::Error(std::string("text: cannot create a surface: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_FillRect(out.get(), nullptr, 0);
   SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+  std::vector<SDL_Rect> drawn;  // where runs have been drawn (most lines are one run each)
   for (const TextLine& line : lines_)
     for (const TextRun& run : line.runs) {
       if (run.blank) continue;
@@ -564,8 +581,13 @@ TextSurface TextLayout::Render(Color color) const {
         Log::Warning(std::string("text: cannot draw \"") + run.utf8 + "\": " + TTF_GetError());
         continue;
       }
-      Composite(*glyphs, *out, static_cast<int>(std::lround(line.x + run.x)),
-                static_cast<int>(std::lround(line.top + line.baseline - run.ascent)));
+      SDL_Rect at{static_cast<int>(std::lround(line.x + run.x)),
+                  static_cast<int>(std::lround(line.top + line.baseline - run.ascent)), glyphs->w,
+                  glyphs->h};
+      bool fresh = std::none_of(drawn.begin(), drawn.end(),
+                                [&](const SDL_Rect& r) { return SDL_HasIntersection(&r, &at); });
+      Composite(*glyphs, *out, at.x, at.y, fresh);
+      drawn.push_back(at);
     }
   return out;
 }

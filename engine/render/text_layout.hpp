@@ -77,7 +77,7 @@ class TextLayout {
  public:
   TextLayout() = default;
   explicit TextLayout(std::string_view markup, TextLayoutSettings settings = {});
-  // The same as TextLayout(markup, settings), from a store of the last few hundred layouts made
+  // The same as TextLayout(markup, settings), from a store of the last thousand layouts made
   // with the shared font registry, so that a text shown again (a level replayed or visited
   // again) is not shaped again.
   static TextLayout Shaped(std::string_view markup, const TextLayoutSettings& settings);

@@ -89,7 +89,7 @@ Bounds TextMesh::LocalBounds() const {
   if (!boundsValid_) {
     bounds_ = {};
     if (!s_.text.empty() && s_.size > 0) {
-      TextLayout layout(s_.text, LayoutSettings(1));
+      TextLayout layout = TextLayout::Shaped(s_.text, LayoutSettings(1));
       if (!layout.empty()) bounds_ = Place(layout, layout.size(), 1);
     }
     boundsValid_ = true;
@@ -98,12 +98,12 @@ Bounds TextMesh::LocalBounds() const {
 }
 
 void TextMesh::Rasterise(float pixelsPerPoint) {
-  TextLayout layout(s_.text, LayoutSettings(pixelsPerPoint));
+  TextLayout layout = TextLayout::Shaped(s_.text, LayoutSettings(pixelsPerPoint));
   Vec2 size = layout.size();
   float side = std::max(size.x, size.y);
   if (side > kMaxImageSide) {  // keep the image bounded; it is drawn stretched
     pixelsPerPoint *= kMaxImageSide / side;
-    layout = TextLayout(s_.text, LayoutSettings(pixelsPerPoint));
+    layout = TextLayout::Shaped(s_.text, LayoutSettings(pixelsPerPoint));
   }
   image_ = layout.Render(s_.color.WithAlpha(1));
   ++rasterCount_;

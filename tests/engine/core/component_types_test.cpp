@@ -45,6 +45,12 @@ TEST(ComponentTypes, InterfaceLookupsFindTheObjectsOwnPart) {
     std::vector<int> sizes;
     e.ForEach<Sized>([&](Sized& s) { sizes.push_back(s.size()); });
     EXPECT_EQ(sizes, (std::vector<int>{2, 1, 3, 2}));
+    sizes.clear();
+    e.ForEach<Sized>([&](Sized& s) {
+      sizes.push_back(s.size());
+      return s.size() == 3;  // a walk told it is done stops there
+    });
+    EXPECT_EQ(sizes, (std::vector<int>{2, 1, 3}));
     std::vector<Named*> named = e.GetAll<Named>();
     ASSERT_EQ(named.size(), 3u);
     EXPECT_EQ(named[0], dynamic_cast<Named*>(parts[1]));

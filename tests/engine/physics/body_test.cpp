@@ -149,6 +149,38 @@ TEST(Collision, WorldAtRestWaitsUntilSomethingWakesIt) {
   }
 }
 
+// Without a dynamic body, colliders moved about are not simulated, yet they still meet triggers;
+// a crate dropped in is simulated at once, falls through a trigger it has to be told of and lands.
+TEST(Collision, MovesMeetOnlyTriggersUntilADynamicBodyComes) {
+  World world;
+  Journal j;
+  Floor(world).Add<ContactLog>(j);
+  auto& zone = world.Create({.name = "Zone", .position = {2, 0, 0}});
+  zone.Add<BoxCollider>(BoxColliderSettings{.size = {1, 1}, .isTrigger = true});
+  auto& slider = world.Create({.name = "Slider", .position = {0, 0, 0}});
+  slider.Add<BoxCollider>(BoxColliderSettings{.size = {0.2f, 0.2f}});
+  slider.Add<ContactLog>(j);
+  RunFor(world, 0.2);
+  Physics& physics = world.Get<Physics>();
+  long simulated = physics.simulatedSteps();
+  for (int i = 0; i < 30; ++i) {
+    slider.transform().localPosition.x += 0.1f;
+    world.Frame(kStep);
+  }
+  EXPECT_EQ(physics.simulatedSteps(), simulated);
+  EXPECT_EQ(j, (Journal{"Slider.enter Zone", "Slider.exit Zone"}));
+
+  j.clear();
+  auto& crate = world.Create({.name = "Crate", .position = {2, 1, 0}});
+  crate.Add<Body>();
+  crate.Add<BoxCollider>(BoxColliderSettings{.size = {0.5f, 0.5f}});
+  crate.Add<ContactLog>(j);
+  RunFor(world, 2);
+  EXPECT_GT(physics.simulatedSteps(), simulated + 20);
+  EXPECT_EQ(j,
+            (Journal{"Crate.enter Zone", "Crate.exit Zone", "Floor.hit Crate", "Crate.hit Floor"}));
+}
+
 TEST(Collision, TwoStaticCollidersNeverCollide) {
   World world;
   Journal j;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/core/world.hpp"
 #include "engine/physics/physics.hpp"
 #include "physics_test_support.hpp"
@@ -83,6 +85,67 @@ TEST_F(RayCastTest, BadInputFindsNothing) {
 TEST_F(RayCastTest, FollowsObjectsMovedSinceTheLastStep) {
   world.Find("Near")->transform().localPosition.y = 3;  // no fixed step in between
   EXPECT_STREQ(NameOf(physics.RayCast({0, 0}, {1, 0})), "Mist");
+}
+
+// The same ray cast asked again, every frame or twice in one, answers for the world as it is now
+// whatever changed in between, with or without fixed steps.
+TEST_F(RayCastTest, AskedAgainSeesEveryChange) {
+  struct Case {
+    const char* change;
+    void (*apply)(World&, Physics&);
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"nothing", [](World&, Physics&) {}, "Near"},
+      {"moved away", [](World& w, Physics&) { w.Find("Near")->transform().localPosition.y = 3; },
+       "Mist"},
+      {"parent moved",
+       [](World& w, Physics&) {
+         auto& holder = w.Create("Holder");
+         w.Find("Near")->transform().SetParent(&holder.transform());
+         holder.transform().localPosition.y = 3;
+       },
+       "Mist"},
+      {"put on an ignored layer", [](World& w, Physics&) { w.Find("Near")->layer = 5; }, "Mist"},
+      {"disabled", [](World& w, Physics&) { w.Find("Near")->Get<Collider>()->SetEnabled(false); },
+       "Mist"},
+      {"destroyed", [](World& w, Physics&) { w.Destroy(*w.Find("Near")); }, "Mist"},
+      {"triggers left out",
+       [](World& w, Physics& p) {
+         w.Find("Near")->SetActive(false);
+         p.queriesHitTriggers = false;
+       },
+       "Far"},
+      {"one put in front",
+       [](World& w, Physics&) {
+         w.Create({.name = "Front", .position = {1, 0, 0}})
+             .Add<BoxCollider>(BoxColliderSettings{.size = {0.5f, 0.5f}});
+       },
+       "Front"},
+      {"made smaller",
+       [](World& w, Physics&) {
+         w.Find("Near")->Get<BoxCollider>()->SetSize({0.5f, 0.1f});
+         w.Find("Near")->transform().localPosition.y = 0.2f;
+       },
+       "Mist"},
+  };
+  const unsigned mask = ~(1u << 5);
+  for (const Case& c : cases) {
+    for (bool stepBetween : {false, true}) {
+      World w;
+      Physics& p = w.Get<Physics>();
+      for (auto [name, x, layer, trigger] :
+           {std::tuple{"Near", 2.0f, 1, false}, {"Far", 4.0f, 2, false}, {"Mist", 3.0f, 3, true}})
+        w.Create({.name = name, .position = {x, 0, 0}, .layer = layer})
+            .Add<BoxCollider>(BoxColliderSettings{.size = {0.5f, 0.5f}, .isTrigger = trigger});
+      w.Frame(kStep);
+      ASSERT_STREQ(NameOf(p.RayCast({0, 0}, {1, 0}, Physics::kUnlimited, mask)), "Near");
+      c.apply(w, p);
+      if (stepBetween) w.Frame(kStep);
+      EXPECT_STREQ(NameOf(p.RayCast({0, 0}, {1, 0}, Physics::kUnlimited, mask)), c.expected)
+          << c.change << (stepBetween ? " (a step between)" : "");
+    }
+  }
 }
 
 struct Stack {

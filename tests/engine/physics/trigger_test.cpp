@@ -303,3 +303,70 @@ INSTANTIATE_TEST_SUITE_P(Trigger, TriggerCrossing,
                                          CrossingCase{"KinematicTrigger", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
+
+namespace {
+// Hears enters and exits only.
+class Doorbell : public engine::Component {
+ public:
+  explicit Doorbell(Journal& journal) : journal_(journal) {}
+  void OnTriggerEnter(engine::Collider& o) override { Note("enter", o); }
+  void OnTriggerExit(engine::Collider& o) override { Note("exit", o); }
+
+ private:
+  void Note(const char* what, engine::Collider& other) {
+    journal_.push_back(entity().name + "." + what + " " + other.entity().name);
+  }
+  Journal& journal_;
+};
+
+// Gives `target` a stay listener on its first enter.
+class ListenerAdder : public engine::Component {
+ public:
+  ListenerAdder(engine::Entity& target, Journal& journal) : target_(target), journal_(journal) {}
+  void OnTriggerEnter(engine::Collider&) override {
+    if (!target_.Get<ContactLog>()) target_.Add<ContactLog>(journal_);
+  }
+
+ private:
+  engine::Entity& target_;
+  Journal& journal_;
+};
+
+// Resting pairs that nobody hears stays of keep their enters and exits, and a component that
+// hears stays gets them from the step after it was added, or from the same step when a callback
+// before them added it.
+TEST(Trigger, StaysReachWhoeverHearsThemWhenTheyCome) {
+  World world;
+  Journal j;
+  auto& bell = world.Create({.name = "Bell", .position = {-3, 0, 0}});
+  bell.Add<BoxCollider>(BoxColliderSettings{.size = {0.2f, 0.2f}});
+  auto& lamp = world.Create("Lamp");
+  lamp.Add<BoxCollider>(BoxColliderSettings{.size = {1, 1}, .isTrigger = true});
+  lamp.Add<Doorbell>(j);
+  auto& moth = world.Create({.name = "Moth", .position = {0.3f, 0, 0}});
+  moth.Add<BoxCollider>(BoxColliderSettings{.size = {0.5f, 0.5f}, .isTrigger = true});
+  moth.Add<Doorbell>(j);
+  for (int i = 0; i < 5; ++i) {
+    bell.transform().localPosition.y -= 0.1f;  // a collider far off moves every step
+    world.Frame(kStep);
+  }
+  EXPECT_EQ(j, (Journal{"Lamp.enter Moth", "Moth.enter Lamp"}));
+
+  auto& late = lamp.Add<ContactLog>(j);
+  for (int i = 0; i < 3; ++i) world.Frame(kStep);
+  EXPECT_EQ(late.stays, 3);
+
+  // The bell's pair with the lamp comes before the lamp's with the moth.
+  bell.Add<ListenerAdder>(moth, j);
+  bell.transform().localPosition = {-0.45f, 0.4f, 0};
+  world.Frame(kStep);
+  ASSERT_NE(moth.Get<ContactLog>(), nullptr);
+  EXPECT_EQ(moth.Get<ContactLog>()->stays, 1);
+  EXPECT_EQ(late.stays, 4);
+
+  j.clear();
+  moth.transform().localPosition.x = 5;
+  world.Frame(kStep);
+  EXPECT_EQ(j, (Journal{"Lamp.exit Moth", "Lamp.exit Moth", "Moth.exit Lamp", "Moth.exit Lamp"}));
+}
+}  // namespace

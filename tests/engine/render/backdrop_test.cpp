@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/texture_cache.hpp"
 #include "render_fixture.hpp"
 
@@ -62,6 +64,49 @@ TEST(Backdrop, DrawsBehindSpritesAndFadesWithItsColour) {
   f = scene.Render();
   EXPECT_TRUE(Near(PixelAt(f, 5, 5), {0x5F / 2, 0xB7 / 2, (0xE5 + 255) / 2, 255}, 3))
       << PixelAt(f, 5, 5);
+}
+
+// A view over part of the frame's width (an inset) is cleared and filled exactly as a view of the
+// whole width and the same rows, translucent clears included, and nothing beside it changes.
+TEST(Backdrop, AnInsetViewFillsAsAWholeWidthViewOfItsRows) {
+  constexpr int kLayer = 3;
+  auto frameOf = [&](engine::Viewport inset, Color clear, Color fade) {
+    Scene scene(360, 640, rendertest::kRed);
+    scene.world.Create("Inset").Add<engine::Camera>(engine::CameraSettings{
+        .viewport = inset, .depth = 1, .background = clear, .cullingMask = 1u << kLayer});
+    auto& bg = scene.world.Create(engine::EntitySettings{.name = "Background", .layer = kLayer})
+                   .Add<Backdrop>(BackdropSettings{.top = kTop, .bottom = kBottom});
+    bg.color = fade;
+    SDL_Surface* f = scene.Render();
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < f->h; ++y)
+      for (int x = 0; x < f->w; ++x)
+        pixels.push_back(static_cast<uint32_t*>(f->pixels)[y * f->w + x]);
+    return pixels;
+  };
+  const struct {
+    const char* what;
+    Color clear, fade;
+  } cases[] = {
+      {"opaque", Color::Hex(0x00FF00), Color::Hex(0xFFFFFF)},
+      {"faded over a translucent clear", Color::Hex(0x00FF00, 0.5f), Color::Hex(0xFFFFFF, 0.4f)},
+      {"clear only", Color::Hex(0x203040), Color::Hex(0xFFFFFF, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Rows 192..447 of the frame; the inset keeps columns 90..269 of them.
+    auto whole = frameOf({0, 0.3f, 1, 0.4f}, c.clear, c.fade);
+    auto inset = frameOf({0.25f, 0.3f, 0.5f, 0.4f}, c.clear, c.fade);
+    auto bare = frameOf({0, 0.3f, 0, 0.4f}, c.clear, c.fade);  // no inset at all
+    int wrong = 0;
+    for (int y = 0; y < 640; ++y)
+      for (int x = 0; x < 360; ++x) {
+        bool inside = x >= 90 && x < 270 && y >= 192 && y < 448;
+        size_t i = static_cast<size_t>(y * 360 + x);
+        wrong += inset[i] != (inside ? whole[i] : bare[i]);
+      }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 // One column of row colours per colour pair and view height, shared by every scene using it.

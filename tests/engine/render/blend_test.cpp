@@ -76,18 +76,27 @@ TEST(Blend, DrawsOnlyInsideTheClipAndTheFrame) {
   }
 }
 
+// A ground of `n` pixels that differ from one another, so that a pixel blended in the wrong
+// place shows.
+SDL_Surface* Varied(int n, uint32_t ground) {
+  SDL_Surface* s = Filled(n, 1, ground);
+  for (int x = 0; x < n; ++x) static_cast<uint32_t*>(s->pixels)[x] ^= uint32_t(x) * 0x00070B0D;
+  return s;
+}
+
 // A fill of one colour is an image of that colour drawn over the ground, to the bit, for every
-// alpha, on grounds of every kind and at row lengths that do and do not fill the four-pixel steps.
+// alpha, on grounds of every kind and at row lengths that do and do not fill the four- and
+// eight-pixel steps.
 TEST(Blend, FillMatchesAnImageOfItsColour) {
   const uint32_t grounds[] = {0xFF204060, 0xFFFFFFFF, 0x80A0B0C0, 0x00000000, 0xFF00FF00};
   for (uint32_t ground : grounds)
-    for (int n : {1, 4, 7}) {
+    for (int n : {1, 4, 7, 19}) {
       SCOPED_TRACE(testing::Message() << std::hex << ground << " n=" << std::dec << n);
       for (uint32_t a = 0; a < 256; ++a) {
         uint32_t color = a << 24 | 0x1B23F0;
         SDL_Surface* image = Filled(n, 1, color);
-        SDL_Surface* drawn = Filled(n + 2, 1, ground);
-        SDL_Surface* filled = Filled(n + 2, 1, ground);
+        SDL_Surface* drawn = Varied(n + 2, ground);
+        SDL_Surface* filled = Varied(n + 2, ground);
         ASSERT_TRUE(engine::BlendImage(*image, {1, 0}, *drawn, {0, 0, n + 2, 1}));
         ASSERT_TRUE(engine::BlendFill(color, {1, 0, n, 1}, *filled));
         for (int x = 0; x < n + 2; ++x)
@@ -97,6 +106,49 @@ TEST(Blend, FillMatchesAnImageOfItsColour) {
         for (SDL_Surface* s : {image, drawn, filled}) SDL_FreeSurface(s);
       }
     }
+}
+
+// An opaque fill sets exactly its box, short or long, starting and ending on a cache line or not
+// (whole lines are written in single stores), and leaves every pixel around it.
+TEST(Blend, OpaqueFillSetsExactlyItsBox) {
+  const SDL_Rect boxes[] = {{0, 1, 64, 2},  {3, 0, 64, 3},  {17, 1, 70, 1},  {1, 2, 63, 1},
+                            {5, 0, 250, 3}, {16, 1, 16, 1}, {290, 0, 40, 3}, {-4, 1, 80, 1}};
+  for (const SDL_Rect& box : boxes) {
+    SCOPED_TRACE(testing::Message() << box.x << "+" << box.w << " at row " << box.y);
+    SDL_Surface* frame = Filled(300, 4, 0xFF102030);
+    ASSERT_TRUE(engine::BlendFill(0xFFA8DC8A, box, *frame));
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 300; ++x) {
+        bool inside = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+        ASSERT_EQ(static_cast<uint32_t*>(frame->pixels)[y * frame->pitch / 4 + x],
+                  inside ? 0xFFA8DC8Au : 0xFF102030u)
+            << x << "," << y;
+      }
+    SDL_FreeSurface(frame);
+  }
+}
+
+// A long row of pixels of every kind side by side (empty, soft, opaque, in runs of every length
+// across the four- and eight-pixel steps) gives, to the bit, what each pixel blended alone gives.
+TEST(Blend, RowMatchesPixelsBlendedOneByOne) {
+  std::vector<uint32_t> src, ground;
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int run = 0; run < 60; ++run) {
+    uint32_t kind = next() >> 30, length = 1 + (next() >> 28);
+    for (uint32_t k = 0; k < length; ++k) {
+      uint32_t rgb = next() >> 8, a = kind == 0 ? 0 : kind == 1 ? 255 : next() >> 24;
+      src.push_back(a << 24 | rgb);
+      ground.push_back((kind == 3 ? next() >> 24 : 255) << 24 | (next() >> 8));
+    }
+  }
+  const int n = static_cast<int>(src.size());
+  std::vector<uint32_t> row = ground, single = ground;
+  engine::BlendRow(src.data(), row.data(), n);
+  for (int i = 0; i < n; ++i) engine::BlendRow(&src[i], &single[i], 1);
+  for (int i = 0; i < n; ++i)
+    ASSERT_EQ(row[i], single[i]) << "pixel " << i << " of " << n << std::hex << " src " << src[i]
+                                 << " ground " << ground[i];
 }
 
 TEST(Blend, RefusesOtherPixelFormats) {

@@ -79,6 +79,42 @@ TEST(Renderer, SkipsInactiveDisabledAndCulledDrawables) {
   EXPECT_EQ(journal, (std::vector<std::string>{"shown"}));
 }
 
+// An image wholly outside the view is left out (no draw, no copy made); one that overhangs an
+// edge, however it is turned, is drawn.
+TEST(Renderer, LeavesOutImagesWhollyOutsideTheView) {
+  struct Case {
+    const char* what;
+    Vec2 at;
+    float turn;  // degrees about z
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"inside", {0, 0}, 0, true},
+      {"over the left edge", {-3.6f, 0}, 0, true},
+      {"over the top edge", {0, 6.5f}, 30, true},
+      {"left of the view", {-4.4f, 0}, 0, false},
+      {"below the view", {1, -7.2f}, 0, false},
+      {"turned, right of it", {4.5f, 2}, 45, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene scene;
+    auto& e = scene.world.Create({.name = "Apple", .position = Vec3(c.at)});
+    e.Add<SpriteRenderer>(engine::SpriteRendererSettings{.sprite = Sprite::Emoji("🍎", 1)});
+    e.transform().localEuler = {0, 0, c.turn};
+    auto& renderer = scene.world.Get<engine::Renderer>();
+    scene.Render();
+    scene.Render();
+    int images = renderer.stats().images;
+    if (!c.drawn) {
+      EXPECT_EQ(renderer.stats().copiesMade, 0);
+    }
+    e.SetActive(false);
+    scene.Render();
+    EXPECT_EQ(renderer.stats().images, images - (c.drawn ? 1 : 0));
+  }
+}
+
 TEST(Renderer, CamerasDrawInDepthOrderIntoTheirViewports) {
   Scene scene(720, 1280, kBlue);
   // A later camera over the top half (pixel rows 0..639) clears it green and shows layer 3 only.

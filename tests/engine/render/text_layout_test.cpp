@@ -345,6 +345,26 @@ TEST(TextRender, InkWhereTheLinesAre) {
   EXPECT_EQ(p, 0xffff0000u);  // opaque text colour
 }
 
+// Lines set closer than their height overlap: a later line's empty pixels leave the ink of the
+// line above it as it was.
+TEST(TextRender, OverlappingLinesKeepEachOthersInk) {
+  const engine::Color red = engine::Color::Hex(0xff0000);
+  auto alone = TextLayout("Hg", {.size = 60}).Render(red);
+  TextLayout close("Hg\nHg", {.size = 60, .lineSpacing = 0.3f});
+  ASSERT_LT(close.lines()[1].top, close.lines()[0].height);
+  auto both = close.Render(red);
+  ASSERT_TRUE(alone && both);
+  int inked = 0, kept = 0;
+  for (int y = 0; y < std::min(alone->h, both->h); ++y)
+    for (int x = 0; x < std::min(alone->w, both->w); ++x)
+      if ((Pixel(*alone, x, y) >> 24) == 255) {
+        ++inked;
+        kept += (Pixel(*both, x, y) >> 24) == 255;
+      }
+  EXPECT_GT(inked, 100);
+  EXPECT_EQ(kept, inked);
+}
+
 TEST(TextRender, EmojiKeepTheirColours) {
   auto surface = TextLayout("x🐱", {.size = 80}).Render(engine::Color::Hex(0x0000ff));
   ASSERT_TRUE(surface);
