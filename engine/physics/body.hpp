@@ -70,6 +70,7 @@ class Body : public Copyable<Body> {
   // Simulated pose at the start of the step, to tell whether the step moved the body.
   Vec2 stepStartPosition_{};
   float stepStartAngle_ = 0;
+  bool placedAnew_ = false;  // moved since its colliders' trigger pairs were last found
 };
 
 }  // namespace engine

@@ -74,6 +74,7 @@ int Collider::layer() const { return entity().layer; }
 Body* Collider::attachedBody() const { return host_; }
 
 bool Collider::OverlapPoint(Vec2 world) const {
+  if (joined_) this->world().Get<Physics>().SyncTransforms();
   for (b2Fixture* f : fixtures_)
     if (f->TestPoint({world.x, world.y})) return true;
   return false;

@@ -56,7 +56,7 @@ class Collider : public Component {
 
   // The Body this collider is part of, or null when it is static.
   Body* attachedBody() const;
-  // True when the world point lies inside this collider as the physics world has it now.
+  // True when the world point lies inside this collider where it stands now.
   bool OverlapPoint(Vec2 world) const;
   // True while the collider takes part in the physics world.
   bool simulated() const { return !fixtures_.empty(); }

@@ -486,7 +486,17 @@ void Physics::SyncCollider(Collider& c) {
   if (c.host_) ApplyMass(*c.host_);
 }
 
+bool Physics::PlacesUnused() const {
+  if (!bodies_.empty() || liveTriggers_ > 0 || !triggers_.empty() || !solids_.empty() ||
+      triggersRequery_)
+    return false;
+  for (const Collider* c : colliders_)
+    if (c->changed_ || c->fitPending_) return false;
+  return true;
+}
+
 void Physics::FixedStep(World&) {
+  if (PlacesUnused()) return;
   SyncTransforms();
   for (Body* b : bodies_) {
     b->stepStartPosition_ = V(b->body_->GetPosition());
@@ -537,9 +547,12 @@ bool Physics::Participates(const Collider& c, unsigned layerMask) const {
   return c.joined_ && c.IsActiveAndEnabled() && InMask(c.layer(), layerMask);
 }
 
-void Physics::NoteMoved(Body& body) {
+void Physics::TakeMovedBodies() {
+  if (!bodiesPlacedAnew_) return;
   for (Collider* c : colliders_)
-    if (c->host_ == &body) NoteMoved(*c);
+    if (c->host_ && c->host_->placedAnew_) moved_.push_back(c);
+  for (Body* b : bodies_) b->placedAnew_ = false;
+  bodiesPlacedAnew_ = false;
 }
 
 Physics::TriggerChange Physics::TriggersChanged() {
@@ -565,6 +578,7 @@ Physics::TriggerChange Physics::TriggersChanged() {
   }
   if (!all && !triggersStale_) return TriggerChange::kNone;
   triggersStale_ = triggersRequery_ = pairsCut_ = false;
+  TakeMovedBodies();
   if (all) {
     moved_.clear();
     return TriggerChange::kAll;

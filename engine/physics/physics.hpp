@@ -120,6 +120,9 @@ class Physics : public Module {
   void Refilter();
   // Whether the next step has work to do in the simulation.
   bool NeedsStep() const;
+  // True while no body, trigger or contact is there, and no collider waits to be rebuilt: then a
+  // step depends on no collider's place, and they are placed when a query asks.
+  bool PlacesUnused() const;
   // Notes a change made to the simulation from outside a step.
   void Touch() {
     touched_ = true;
@@ -134,7 +137,12 @@ class Physics : public Module {
     triggersStale_ = true;
     ++changes_;
   }
-  void NoteMoved(Body& body);
+  void NoteMoved(Body& body) {
+    body.placedAnew_ = bodiesPlacedAnew_ = triggersStale_ = true;
+    ++changes_;
+  }
+  // Adds the colliders of bodies placed anew to moved_.
+  void TakeMovedBodies();
   // How far the trigger pairs may differ from those of the last step: not at all (nothing
   // changed), only for the colliders in moved_ (placed anew, nothing else), or wholly (a
   // collider's part in the simulation, a fixture, a filter, a body or a live pair changed).
@@ -203,7 +211,8 @@ class Physics : public Module {
   // Colliders placed anew since the trigger pairs were last found (each may appear more than
   // once); cleared when they are found.
   std::vector<Collider*> moved_;
-  uint64_t changes_ = 0;  // counts changes of the simulation (see Touch and NoteMoved)
+  bool bodiesPlacedAnew_ = false;  // some body is placedAnew_
+  uint64_t changes_ = 0;           // counts changes of the simulation (see Touch and NoteMoved)
   // Ray casts answered while the simulation stays as it is, for callers that ask the same
   // question every frame; taken at changes_ == rayChanges_, the world's structure version
   // rayStructure_ and the colliders' layers rayLayers_.

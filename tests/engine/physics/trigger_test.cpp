@@ -370,3 +370,61 @@ TEST(Trigger, StaysReachWhoeverHearsThemWhenTheyCome) {
   EXPECT_EQ(j, (Journal{"Lamp.exit Moth", "Lamp.exit Moth", "Moth.exit Lamp", "Moth.exit Lamp"}));
 }
 }  // namespace
+
+namespace {
+// A world of plain colliders only is not kept placed every step, yet whatever asks or arrives
+// later finds each collider where its transform now puts it.
+TEST(Trigger, CollidersMovedWhileNothingCouldMeetThemAreWhereTheyStand) {
+  struct Case {
+    const char* arrival;
+    void (*arrive)(World&, Journal&);
+    Journal expected;
+  };
+  const Case cases[] = {
+      {"a trigger",
+       [](World& w, Journal& j) {
+         auto& zone = w.Create({.name = "Zone", .position = {3.8f, 0, 0}});
+         zone.Add<BoxCollider>(BoxColliderSettings{.size = {1, 1}, .isTrigger = true});
+         zone.Add<ContactLog>(j);
+       },
+       {"Zone.enter Block", "Block.enter Zone"}},
+      {"a falling crate",
+       [](World& w, Journal& j) {
+         auto& crate = w.Create({.name = "Crate", .position = {3, 1, 0}});
+         crate.Add<Body>();
+         crate.Add<BoxCollider>(BoxColliderSettings{.size = {0.5f, 0.5f}});
+         crate.Add<ContactLog>(j);
+       },
+       {"Block.hit Crate", "Crate.hit Block"}},
+      {"a plain collider becoming a trigger",
+       [](World& w, Journal& j) {
+         auto& post = w.Create({.name = "Post", .position = {3, 0.4f, 0}});
+         post.Add<BoxCollider>(BoxColliderSettings{.size = {0.2f, 0.2f}});
+         post.Add<ContactLog>(j);
+         w.Frame(kStep);
+         post.Get<Collider>()->SetTrigger(true);
+       },
+       {"Block.enter Post", "Post.enter Block"}},
+  };
+  for (const Case& c : cases) {
+    World world;
+    Journal j;
+    auto& block = world.Create("Block");
+    auto& collider = block.Add<BoxCollider>(BoxColliderSettings{.size = {1, 1}});
+    block.Add<ContactLog>(j);
+    for (int i = 0; i < 30; ++i) {
+      block.transform().localPosition.x += 0.1f;
+      world.Frame(kStep);
+    }
+    EXPECT_TRUE(collider.OverlapPoint({3.4f, 0})) << c.arrival;
+    EXPECT_FALSE(collider.OverlapPoint({0, 0})) << c.arrival;
+    c.arrive(world, j);
+    for (int i = 0; i < 50; ++i) world.Frame(kStep);
+    Journal sorted = j, expected = c.expected;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sorted, expected) << c.arrival;
+    EXPECT_EQ(world.Get<Physics>().OverlapPoint({2.7f, 0}), &collider) << c.arrival;
+  }
+}
+}  // namespace
