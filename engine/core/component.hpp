@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/component_types.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 
@@ -33,6 +34,12 @@ class Component : public Object {
   World& world() const;
   // Demangled class name, used by dumps and log lines.
   std::string TypeName() const;
+  // This component as a T (a component class or an interface), or null: a dynamic_cast only the
+  // first time its class is asked about.
+  template <class T>
+  T* As() {
+    return component_types::As<T>(this, typeId_);
+  }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);

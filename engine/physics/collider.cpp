@@ -82,7 +82,7 @@ bool Collider::OverlapPoint(Vec2 world) const {
 
 bool Collider::TryFit() {
   for (auto& c : entity().components()) {
-    auto* drawn = dynamic_cast<Bounded*>(c.get());
+    auto* drawn = c->As<Bounded>();
     if (!drawn || c->destroying()) continue;
     Bounds b = drawn->LocalBounds();
     if (b.empty()) continue;

@@ -264,7 +264,7 @@ void Physics::Refilter() {
 Body* Physics::HostFor(Collider& collider) const {
   for (Transform* t = &collider.transform(); t; t = t->parent())
     for (auto& c : t->entity().components())
-      if (auto* b = dynamic_cast<Body*>(c.get()); b && b->body_ && !b->destroying()) return b;
+      if (auto* b = c->As<Body>(); b && b->body_ && !b->destroying()) return b;
   return nullptr;
 }
 
@@ -436,8 +436,8 @@ void Physics::ApplyMass(Body& b) {
 }
 
 void Physics::ComponentDisabled(Component& component) {
-  if (auto* c = dynamic_cast<Collider*>(&component)) Leave(*c);
-  if (auto* b = dynamic_cast<Body*>(&component)) Leave(*b);
+  if (auto* c = component.As<Collider>()) Leave(*c);
+  if (auto* b = component.As<Body>()) Leave(*b);
 }
 
 void Physics::ComponentRemoved(Component& component) { ComponentDisabled(component); }

@@ -150,7 +150,8 @@ void PaintRow(const FlatPaint& p, const std::array<RowSpans, 3>& spans, int x0, 
               uint32_t* out) {
   const bool stroked = (p.stroke >> 24) != 0;
   const Straight fill = Unpack(p.fill), stroke = Unpack(p.stroke);
-  const auto& [outer, inner, hole] = spans;
+  // Named references, not a structured binding: the lambdas below capture them.
+  const RowSpans &outer = spans[0], &inner = spans[1], &hole = spans[2];
   if (!outer.any) return;
   int from = std::max(x0, static_cast<int>(std::floor(outer.minLeft)));
   x1 = std::min(x1, static_cast<int>(std::ceil(outer.maxRight)));
