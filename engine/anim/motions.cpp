@@ -41,17 +41,20 @@ void IdleMotion::Apply(DrawnPose& pose, double now) {
   float period = Or(settings.period, kPeriods[kind]);
   float a = Or(settings.amount, kAmounts[kind]);
   double cycle = now / period + phase_;
-  float wave = static_cast<float>(std::sin(kTau * cycle));
+  // The place in the cycle is taken in double, so that it keeps its precision however long the
+  // game runs; the turn within one cycle needs no more than a float.
+  double within = cycle - std::floor(cycle);
+  float turn = static_cast<float>(kTau * within);
   switch (settings.kind) {
-    case IdleKind::Breathe:
+    case IdleKind::Breathe: {
+      float wave = std::sin(turn);
       pose.Add({.scale = {1 - a * 0.5f * wave, 1 + a * wave}, .pivot = FeetOf(entity())});
       break;
-    case IdleKind::Bob:
-      pose.Add({.offset = {0, a * 0.5f * (1 - static_cast<float>(std::cos(kTau * cycle)))}});
-      break;
-    case IdleKind::Sway: pose.Add({.angle = a * wave, .pivot = FeetOf(entity())}); break;
+    }
+    case IdleKind::Bob: pose.Add({.offset = {0, a * 0.5f * (1 - std::cos(turn))}}); break;
+    case IdleKind::Sway: pose.Add({.angle = a * std::sin(turn), .pivot = FeetOf(entity())}); break;
     case IdleKind::Blink: {
-      double into = (cycle - std::floor(cycle)) * period;
+      double into = within * period;
       float squeeze = a * Bump(into, 0, kBlinkSeconds);
       if (squeeze > 0) pose.Add({.scale = {1, 1 - squeeze}, .pivot = CentreOf(entity())});
       break;

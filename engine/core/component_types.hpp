@@ -61,7 +61,8 @@ enum Hooks : unsigned char {
   kTriggerExit = 32,
   kCollisionEnter = 64,
   kCollisionExit = 128,
-  kAllHooks = 255
+  kAllHooks = 255,
+  kFrameHooks = kFixedStep | kUpdate | kLateUpdate
 };
 
 inline std::vector<unsigned char> hooksById;  // kAllHooks where not known

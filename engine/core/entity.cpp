@@ -25,7 +25,11 @@ void Entity::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.entity_ = this;
   c.typeId_ = component_types::IdOf(typeid(c));
+  const unsigned char frame = component_types::kFrameHooks;
+  bool hadFrameHooks = hooks_ & frame;
+  hooks_ |= component_types::HooksOf(c.typeId_);
   components_.push_back(std::move(component));
+  if ((hooks_ & frame) && !hadFrameHooks) world_->HooksGained(*this);
   world_->ComponentAttached(c);
 }
 
@@ -137,11 +141,22 @@ void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }
 void Component::StopAllRoutines() { world().routines().StopAll(*this); }
 
 Bounds DrawnBounds(const Entity& entity) {
+  uint64_t version = entity.world().structureVersion();
+  if (entity.boundedVersion_ != version) {
+    entity.boundedCount_ = 0;
+    entity.ForEach<Bounded>([&entity](const Bounded& b) {
+      entity.soleBounded_ = ++entity.boundedCount_ == 1 ? &b : nullptr;
+    });
+    entity.boundedVersion_ = version;
+  }
   Bounds first;
-  entity.ForEach<Bounded>([&first](const Bounded& b) {
-    first = b.LocalBounds();
-    return !first.empty();
-  });
+  if (entity.boundedCount_ == 1)
+    first = entity.soleBounded_->LocalBounds();
+  else if (entity.boundedCount_ > 1)
+    entity.ForEach<Bounded>([&first](const Bounded& b) {
+      first = b.LocalBounds();
+      return !first.empty();
+    });
   return first.empty() ? Bounds{} : first;
 }
 

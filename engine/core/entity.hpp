@@ -12,6 +12,8 @@
 namespace engine {
 
 class World;
+class Bounded;
+struct Bounds;
 
 class Entity : public Object {
  public:
@@ -100,6 +102,7 @@ class Entity : public Object {
   friend class World;
   friend class Transform;
   friend class Component;
+  friend Bounds DrawnBounds(const Entity& entity);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
     if (!includeInactive && !ActiveInTree()) return;
@@ -114,6 +117,15 @@ class Entity : public Object {
   bool activeInTree_ = true;
   bool keepAlive_ = false;
   bool released_ = false;
+  // The hooks its components' classes declare, together (component_types::Hooks): an entity
+  // whose components declare none of a frame phase's hooks is passed over by that phase without
+  // looking at them.
+  unsigned char hooks_ = 0;
+  // Its sized drawables, counted again only when the world's structure changed: the one there
+  // is, or null with none or several (which are searched each time).
+  mutable const Bounded* soleBounded_ = nullptr;
+  mutable int boundedCount_ = 0;
+  mutable uint64_t boundedVersion_ = ~uint64_t{0};
 };
 
 }  // namespace engine

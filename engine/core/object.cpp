@@ -2,18 +2,14 @@
 
 namespace engine {
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 is never used: a default Ref resolves to nothing
+std::vector<object_slots::Slot>& Slots() {
+  auto& slots = object_slots::table;
+  if (slots.empty()) slots.emplace_back();  // slot 0, never given out
   return slots;
 }
-std::vector<uint32_t>& FreeSlots() {
-  static std::vector<uint32_t> free;
-  return free;
-}
+// Constant-initialised like the table, so that an Object that dies at exit still finds it.
+constinit std::vector<uint32_t> gFree;
+std::vector<uint32_t>& FreeSlots() { return gFree; }
 }  // namespace
 
 Object::Object() {
@@ -37,13 +33,6 @@ Object::~Object() {
   s.object = nullptr;
   ++s.generation;
   FreeSlots().push_back(slot_);
-}
-
-Object* Object::Resolve(uint32_t slot, uint32_t generation) {
-  auto& slots = Slots();
-  if (slot == 0 || slot >= slots.size()) return nullptr;
-  const Slot& s = slots[slot];
-  return s.generation == generation ? s.object : nullptr;
 }
 
 }  // namespace engine

@@ -6,6 +6,18 @@
 
 namespace engine {
 
+class Object;
+
+namespace object_slots {
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+// The process-wide table, by slot. Constant-initialised, so it exists before any Object and
+// outlives every one of them. Slot 0 is never given out: a default Ref resolves to nothing.
+inline constinit std::vector<Slot> table;
+}  // namespace object_slots
+
 // Every Object owns one slot of a process-wide table. A slot's generation changes when its
 // object dies, so a Ref taken before that tests false afterwards and never reaches freed memory.
 class Object {
@@ -21,7 +33,12 @@ class Object {
   bool destroying() const { return destroying_; }
   void MarkDestroying() { destroying_ = true; }
 
-  static Object* Resolve(uint32_t slot, uint32_t generation);
+  static Object* Resolve(uint32_t slot, uint32_t generation) {
+    const auto& table = object_slots::table;
+    if (slot == 0 || slot >= table.size()) return nullptr;
+    const object_slots::Slot& s = table[slot];
+    return s.generation == generation ? s.object : nullptr;
+  }
 
  private:
   uint32_t slot_ = 0;

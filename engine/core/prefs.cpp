@@ -117,6 +117,7 @@ void Prefs::SetCurrent(Prefs* prefs) { gCurrent = prefs; }
 Prefs::Prefs(PrefsSettings settings) : settings_(std::move(settings)) {
   Lock();
   Load();
+  Changed();
 }
 
 Prefs::~Prefs() {
@@ -283,22 +284,34 @@ float Prefs::GetFloat(const std::string& key, float fallback) const {
   return fallback;
 }
 
+void Prefs::Changed() {
+  static uint64_t versions = 0;  // one count for every store, so no two share a version
+  version_ = ++versions;
+}
+
 void Prefs::SetString(const std::string& key, std::string value) {
   values_[key] = std::move(value);
   dirty_ = true;
+  Changed();
 }
 void Prefs::SetInt(const std::string& key, int value) {
   values_[key] = static_cast<long long>(value);
   dirty_ = true;
+  Changed();
 }
 void Prefs::SetFloat(const std::string& key, float value) {
   values_[key] = static_cast<double>(value);
   dirty_ = true;
+  Changed();
 }
-void Prefs::DeleteKey(const std::string& key) { dirty_ |= values_.erase(key) > 0; }
+void Prefs::DeleteKey(const std::string& key) {
+  dirty_ |= values_.erase(key) > 0;
+  Changed();
+}
 void Prefs::DeleteAll() {
   dirty_ |= !values_.empty();
   values_.clear();
+  Changed();
 }
 
 bool Prefs::Fail(const std::string& reason) {

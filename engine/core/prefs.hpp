@@ -11,6 +11,7 @@
 // place and this run does not save over it. A file that is not a JSON object, or that is larger
 // than `maxFileBytes`, is kept aside as prefs.json.corrupt-<unix ms>[-n] and a fresh store
 // starts. Values other than strings and numbers are kept as they are and written back.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -69,6 +70,9 @@ class Prefs {
 
   std::filesystem::path path() const { return settings_.dir / settings_.fileName; }
   size_t size() const { return values_.size(); }
+  // Changes whenever a value is set or deleted, and differs between stores: a value read from
+  // the store is current for as long as this is.
+  uint64_t version() const { return version_; }
 
  private:
   // A value that is neither a string nor a number, as its JSON text.
@@ -87,8 +91,10 @@ class Prefs {
   std::string blocked_;  // why this run does not save; empty while it does
   std::function<void(const std::string&)> onSaveFailed_;
   int lockFd_ = -1;
+  void Changed();
   bool dirty_ = false;
   bool failing_ = false;
+  uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -41,16 +41,27 @@ Mat4 Transform::WorldMatrix() const {
 }
 
 // The step is Translate(pivot + offset) * Rotate(angle) * Scale(scale) * Translate(-pivot), built
-// directly with the values that product has.
+// directly with the values that product has. It is a turn, a scale and a move in the plane, so
+// only its columns 0, 1 and 3 differ from the identity's, and only they take part in the product
+// (which gives the same values as the full product).
 void DrawnPose::Add(const PoseStep& s) {
   float c = 1, sn = 0;
   if (s.angle != 0) c = std::cos(s.angle * kDeg2Rad), sn = std::sin(s.angle * kDeg2Rad);
-  Mat4 step;
-  step.m[0] = c * s.scale.x, step.m[1] = sn * s.scale.x;
-  step.m[4] = -sn * s.scale.y, step.m[5] = c * s.scale.y;
-  step.m[12] = step.m[0] * -s.pivot.x + step.m[4] * -s.pivot.y + (s.pivot.x + s.offset.x);
-  step.m[13] = step.m[1] * -s.pivot.x + step.m[5] * -s.pivot.y + (s.pivot.y + s.offset.y);
-  matrix = still ? step : matrix * step;
+  const float a = c * s.scale.x, b = sn * s.scale.x;
+  const float cc = -sn * s.scale.y, d = c * s.scale.y;
+  const float tx = a * -s.pivot.x + cc * -s.pivot.y + (s.pivot.x + s.offset.x);
+  const float ty = b * -s.pivot.x + d * -s.pivot.y + (s.pivot.y + s.offset.y);
+  float* m = matrix.m;
+  if (still) {  // a still pose holds the identity
+    m[0] = a, m[1] = b, m[4] = cc, m[5] = d, m[12] = tx, m[13] = ty;
+  } else {
+    for (int row = 0; row < 4; ++row) {
+      const float x = m[row], y = m[4 + row];
+      m[row] = x * a + y * b;
+      m[4 + row] = x * cc + y * d;
+      m[12 + row] = x * tx + y * ty + m[12 + row];
+    }
+  }
   lift += s.offset;
   still = false;
 }

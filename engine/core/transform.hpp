@@ -24,8 +24,8 @@ struct PoseStep {
 // and bounces move what the player sees through it, while positions read by logic, physics,
 // markers and scripts stay where they are.
 struct DrawnPose {
-  Mat4 matrix{};
-  Vec2 lift{};  // the steps' offsets added up: how far the drawing left its place
+  Mat4 matrix{};  // the identity while still
+  Vec2 lift{};    // the steps' offsets added up: how far the drawing left its place
   bool still = true;
   void Add(const PoseStep& step);
 };

@@ -54,6 +54,7 @@ World::~World() {
   FlushDestroys();
   routines_.reset();
   moduleOrder_.clear();
+  for (auto& list : phaseModules_) list.clear();
   // Newest first; a module being destroyed is no longer found.
   for (auto id = moduleIds_.rbegin(); id != moduleIds_.rend(); ++id) {
     std::unique_ptr<Module> going = std::move(modules_[*id]);
@@ -160,13 +161,24 @@ size_t World::NextModuleId() {
   return next++;
 }
 
-void World::AddModule(size_t id, std::unique_ptr<Module> module) {
+void World::AddModule(size_t id, std::unique_ptr<Module> module, unsigned phases) {
   moduleOrder_.push_back(module.get());
+  modulePhases_.emplace_back(module.get(), phases);
   if (modules_.size() <= id) modules_.resize(id + 1);
   modules_[id] = std::move(module);
   moduleIds_.push_back(id);
   std::stable_sort(moduleOrder_.begin(), moduleOrder_.end(),
                    [](Module* a, Module* b) { return a->Order() < b->Order(); });
+  for (int phase = 0; phase < kPhaseCount; ++phase) {
+    phaseModules_[phase].clear();
+    for (Module* m : moduleOrder_)
+      for (auto& [candidate, in] : modulePhases_)
+        if (candidate == m && (in & (1u << phase))) phaseModules_[phase].push_back(m);
+  }
+}
+
+void World::RunPhase(Phase phase, void (Module::*hook)(World&)) {
+  for (Module* m : ModuleSnapshot(phaseModules_[phase])) (m->*hook)(*this);
 }
 
 void World::ComponentAttached(Component& c) {
@@ -232,11 +244,26 @@ void World::StartPending() {
   }
 }
 
+void World::HooksGained(Entity& e) {
+  // A new entity comes last; one that gained its hooks later has its place found at the next
+  // phase.
+  if (!hookedStale_ && !entities_.empty() && entities_.back().get() == &e)
+    hooked_.push_back(&e);
+  else
+    hookedStale_ = true;
+}
+
 template <class F>
 void World::ForEachLive(unsigned char hook, F&& f) {
+  if (hookedStale_) {
+    hooked_.clear();
+    for (auto& e : entities_)
+      if (e->hooks_ & component_types::kFrameHooks) hooked_.push_back(e.get());
+    hookedStale_ = false;
+  }
   scratch_.clear();
-  for (auto& e : entities_) {
-    if (!e->activeInTree_ || e->destroying()) continue;
+  for (Entity* e : hooked_) {
+    if (!(e->hooks_ & hook) || !e->activeInTree_ || e->destroying()) continue;
     for (auto& c : e->components_)
       if (c->live_ && c->started_ && (component_types::HooksOf(c->typeId_) & hook))
         scratch_.push_back(c.get());
@@ -253,22 +280,22 @@ void World::Frame(double realDelta) {
   int steps = clock.Advance(realDelta);
   // A module created during a phase (the first collider of a world made in a click, say) joins
   // from the next phase on; the phases walk a copy of the list.
-  for (Module* m : ModuleSnapshot(moduleOrder_)) m->BeginFrame(*this);
+  RunPhase(kBeginFrame, &Module::BeginFrame);
   StartPending();
   for (int i = 0; i < steps; ++i) {
     ForEachLive(component_types::kFixedStep, [](Component& c) { c.OnFixedStep(); });
-    for (Module* m : ModuleSnapshot(moduleOrder_)) m->FixedStep(*this);
+    RunPhase(kFixedStep, &Module::FixedStep);
     ++fixedSteps_;
     routines_->Run(true);
   }
-  for (Module* m : ModuleSnapshot(moduleOrder_)) m->Pointer(*this);
+  RunPhase(kPointer, &Module::Pointer);
   StartPending();
   ForEachLive(component_types::kUpdate, [](Component& c) { c.OnUpdate(); });
   timers_->Run();
   routines_->Run(false);
-  for (Module* m : ModuleSnapshot(moduleOrder_)) m->Animate(*this);
+  RunPhase(kAnimate, &Module::Animate);
   ForEachLive(component_types::kLateUpdate, [](Component& c) { c.OnLateUpdate(); });
-  for (Module* m : ModuleSnapshot(moduleOrder_)) m->Render(*this);
+  RunPhase(kRender, &Module::Render);
   FlushDestroys();
   scenes_.EndFrame();
   ++clock.frame;
@@ -311,6 +338,9 @@ void World::FlushDestroys() {
       auto& list = e.components_;
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
                  list.end());
+      e.hooks_ = 0;
+      for (auto& left : list) e.hooks_ |= component_types::HooksOf(left->typeId_);
+      if (!(e.hooks_ & component_types::kFrameHooks)) hookedStale_ = true;
     }
     auto ents = std::move(destroyQueue_);
     destroyQueue_.clear();
@@ -318,6 +348,7 @@ void World::FlushDestroys() {
   }
   if (!any) return;
   Restructured();
+  std::erase_if(hooked_, [](Entity* e) { return e->destroying(); });
   entities_.erase(
       std::remove_if(entities_.begin(), entities_.end(), [](auto& e) { return e->destroying(); }),
       entities_.end());

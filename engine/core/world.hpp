@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -89,7 +90,7 @@ class World {
     if (id < modules_.size() && modules_[id]) return static_cast<M&>(*modules_[id]);
     auto m = std::make_unique<M>(*this);
     M& ref = *m;
-    AddModule(id, std::move(m));
+    AddModule(id, std::move(m), PhasesOf<M>());
     return ref;
   }
   template <class M>
@@ -130,7 +131,22 @@ class World {
     static const size_t id = NextModuleId();
     return id;
   }
-  void AddModule(size_t id, std::unique_ptr<Module> module);
+  // The frame phases in which a module takes part: those whose hook its class declares (itself
+  // or a base between it and Module); the others are the empty hooks and are not called.
+  enum Phase { kBeginFrame, kFixedStep, kPointer, kAnimate, kRender, kPhaseCount };
+  template <class M>
+  static unsigned PhasesOf() {
+    using Plain = void (Module::*)(World&);
+    unsigned phases = 0;
+    if (!std::is_same_v<decltype(&M::BeginFrame), Plain>) phases |= 1u << kBeginFrame;
+    if (!std::is_same_v<decltype(&M::FixedStep), Plain>) phases |= 1u << kFixedStep;
+    if (!std::is_same_v<decltype(&M::Pointer), Plain>) phases |= 1u << kPointer;
+    if (!std::is_same_v<decltype(&M::Animate), Plain>) phases |= 1u << kAnimate;
+    if (!std::is_same_v<decltype(&M::Render), Plain>) phases |= 1u << kRender;
+    return phases;
+  }
+  void AddModule(size_t id, std::unique_ptr<Module> module, unsigned phases);
+  void RunPhase(Phase phase, void (Module::*hook)(World&));
   void ComponentAttached(Component& c);
   void Activate(Component& c);
   void Deactivate(Component& c);
@@ -139,6 +155,8 @@ class World {
   // Calls f on every live, started component whose class declares the hook.
   template <class F>
   void ForEachLive(unsigned char hook, F&& f);
+  // An entity's components came to declare per-frame hooks where none did before.
+  void HooksGained(Entity& e);
   void FlushDestroys();
   void ReleaseEntity(Entity& e);
   // OnDisable (if live), OnDestroy, and the modules told; the memory goes afterwards.
@@ -148,6 +166,10 @@ class World {
   Platform* platform_;
   Scenes scenes_;
   std::vector<std::unique_ptr<Entity>> entities_;
+  // The entities whose components declare any frame hook, in the order of entities_; built
+  // anew from entities_ when stale.
+  std::vector<Entity*> hooked_;
+  bool hookedStale_ = false;
   std::vector<Entity*> roots_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> pendingCreate_;
@@ -156,6 +178,8 @@ class World {
   std::vector<std::unique_ptr<Module>> modules_;  // by ModuleId; null where not created
   std::vector<size_t> moduleIds_;                 // of the created ones, in creation order
   std::vector<Module*> moduleOrder_;
+  std::vector<std::pair<Module*, unsigned>> modulePhases_;  // each created one, its phases
+  std::vector<Module*> phaseModules_[kPhaseCount];          // in moduleOrder_'s order
   std::unique_ptr<class Timers> timers_;
   std::unique_ptr<class RoutineScheduler> routines_;
   std::vector<Component*> scratch_;

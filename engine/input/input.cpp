@@ -25,7 +25,9 @@ void Input::BeginFrame(World&) {
   DropFinishedTouches();
   pointerDown_ = pointerUp_ = false;
   anyKeyDown_ = false;
-  for (KeyState& k : keys_) k.down = k.up = false;
+  if (keyEdges_)
+    for (KeyState& k : keys_) k.down = k.up = false;
+  keyEdges_ = false;
   text_.clear();
   wheel_ = 0;
   Platform* platform = world_.platform();
@@ -113,10 +115,11 @@ void Input::ApplyKeys(const RawInput& raw) {
     KeyState& k = keys_[static_cast<size_t>(e.key)];
     if (e.down && !k.held) {
       k.down = k.held = true;
-      anyKeyDown_ = true;
+      anyKeyDown_ = keyEdges_ = true;
     } else if (!e.down && k.held) {
       k.up = true;
       k.held = false;
+      keyEdges_ = true;
     }
   }
 }

@@ -99,6 +99,7 @@ class Input : public Module {
   Vec2 pointerPosition_;
   std::array<KeyState, static_cast<size_t>(Key::Z) + 1> keys_{};
   bool anyKeyDown_ = false;
+  bool keyEdges_ = false;  // some key went down or up this frame
   Vec3 acceleration_{0, -1, 0};
   DeviceOrientation orientation_ = DeviceOrientation::Portrait;
   std::string text_;

@@ -190,6 +190,27 @@ __attribute__((target("avx512f"))) int FillLinesWide(uint32_t argb, uint32_t* ds
 }
 #endif
 
+#if defined(__SSE2__)
+// Pixels in a row from which a fill may stream its whole cache lines (16 pixels each).
+constexpr int kStreamedRow = 64;
+
+// `n` pixels of `dst` set to `argb`, the whole cache lines among them with streaming stores; an
+// _mm_sfence() after the last row orders them before what is drawn next.
+void StreamRow(uint32_t argb, uint32_t* dst, int n) {
+  constexpr int kLine = 16;
+  int lead = static_cast<int>((64 - (reinterpret_cast<uintptr_t>(dst) & 63)) & 63) / 4;
+  lead = std::min(lead, n);
+  std::fill_n(dst, lead, argb);
+  dst += lead, n -= lead;
+  const __m128i v = _mm_set1_epi32(static_cast<int>(argb));
+  for (; n >= kLine; dst += kLine, n -= kLine) {
+    auto* line = reinterpret_cast<__m128i*>(dst);
+    for (int i = 0; i < 4; ++i) _mm_stream_si128(line + i, v);
+  }
+  std::fill_n(dst, n, argb);
+}
+#endif
+
 }  // namespace
 
 void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity) {
@@ -270,10 +291,17 @@ void BlendColorRow(uint32_t argb, uint32_t* dst, int n) {
   for (; i < n; ++i) dst[i] = Over(argb, dst[i]);
 }
 
-bool FillPixels(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame) {
+bool FillPixels(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame, Caching caching) {
   if (!Usable(frame)) return false;
   SDL_Rect whole{0, 0, frame.w, frame.h}, r;
   if (!SDL_IntersectRect(&box, &whole, &r)) return true;
+#if defined(__SSE2__)
+  if (caching == Caching::Stream && r.w >= kStreamedRow) {
+    for (int y = r.y; y < r.y + r.h; ++y) StreamRow(argb, FrameRow(frame, y) + r.x, r.w);
+    _mm_sfence();
+    return true;
+  }
+#endif
   for (int y = r.y; y < r.y + r.h; ++y) {
     PrefetchRows(frame, y, r.y, r.y + r.h, r.x, r.x + r.w);
     FillRow(argb, FrameRow(frame, y) + r.x, r.w);
@@ -301,7 +329,7 @@ void FillRow(uint32_t argb, uint32_t* dst, int n) {
 
 bool BlendFill(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame) {
   if (!Usable(frame)) return false;
-  if ((argb >> 24) == 255) return FillPixels(argb, box, frame);
+  if ((argb >> 24) == 255) return FillPixels(argb, box, frame, Caching::Stream);
   SDL_Rect whole{0, 0, frame.w, frame.h}, r;
   if ((argb >> 24) == 0 || !SDL_IntersectRect(&box, &whole, &r)) return true;
   for (int y = r.y; y < r.y + r.h; ++y) {

@@ -23,12 +23,18 @@ void BlendColorRow(uint32_t argb, uint32_t* dst, int n);
 // `n` pixels of `dst` set to `argb`, in whole cache lines where it can.
 void FillRow(uint32_t argb, uint32_t* dst, int n);
 
-// Sets the pixels of `box` (frame pixels, cut to the frame) to `argb`, alpha included, through the
-// caches. False when the frame is not unlocked ARGB8888.
-bool FillPixels(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame);
+// Where a fill leaves its pixels: in the caches, for drawing that covers most of them next (a
+// view's clear under its backdrop), or streamed past them in whole cache lines when the rows are
+// long, which costs a third as much where little is drawn over them again (a ground, a river
+// bank).
+enum class Caching { Keep, Stream };
 
-// Fills `box` (frame pixels, inside the frame) with one straight-alpha colour over what is there.
-// False when the frame is not unlocked ARGB8888.
+// Sets the pixels of `box` (frame pixels, cut to the frame) to `argb`, alpha included. False when
+// the frame is not unlocked ARGB8888.
+bool FillPixels(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame, Caching caching);
+
+// Fills `box` (frame pixels, inside the frame) with one straight-alpha colour over what is there,
+// streaming the long rows of an opaque one. False when the frame is not unlocked ARGB8888.
 bool BlendFill(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame);
 
 // For a loop over the rows [y0, y1) of `frame`, columns [x0, x1), at row `y`: asks the memory for

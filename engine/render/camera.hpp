@@ -12,6 +12,7 @@ constexpr int kUiLayer = 5;
 
 struct Viewport {
   float x = 0, y = 0, w = 1, h = 1;  // fractions of the screen, origin bottom-left
+  bool operator==(const Viewport&) const = default;
 };
 
 struct CameraSettings {

@@ -139,7 +139,7 @@ void Renderer::DrawCamera(Camera& camera) {
     SDL_Color bg = ToSdl(camera.background);
     if (PartRows(vp)) {
       SDL_RenderFlush(renderer_);
-      FillPixels(Pack(bg), vp, *frame_);
+      FillPixels(Pack(bg), vp, *frame_, Caching::Keep);
     } else {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
@@ -407,7 +407,7 @@ void Renderer::FillView(SDL_Surface* column) {
     SDL_Rect row{box.x, y, box.w, 1};
     if (part) PrefetchRows(*frame_, y, box.y, box.y + box.h, box.x, box.x + box.w);
     if ((c >> 24) == 255 && part) {
-      FillPixels(c, row, *frame_);
+      FillPixels(c, row, *frame_, Caching::Keep);
     } else if ((c >> 24) == 255) {
       SDL_FillRect(frame_, &row, c);
     } else if (c >> 24) {

@@ -16,6 +16,7 @@ struct Box {
   bool Contains(Vec2 p) const {
     return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
   }
+  bool operator==(const Box&) const = default;
 };
 
 struct RectSettings {

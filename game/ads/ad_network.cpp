@@ -20,13 +20,15 @@ void AdNetwork::RunOnMainThread(std::function<void()> fn) {
   }
   std::lock_guard lock(mutex_);
   queued_.push_back(std::move(fn));
+  anyQueued_.store(true, std::memory_order_release);
 }
 
 void AdNetwork::Pump() {
   std::vector<std::function<void()>> work;
-  {
+  if (anyQueued_.load(std::memory_order_acquire)) {
     std::lock_guard lock(mutex_);
     work.swap(queued_);
+    anyQueued_.store(false, std::memory_order_relaxed);
   }
   for (auto& fn : work) fn();
   Update();

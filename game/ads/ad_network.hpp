@@ -3,6 +3,7 @@
 // impressions they earn. A network may send its notifications from any thread; whoever owns it
 // calls Pump() once a frame on the main thread, and work handed to RunOnMainThread from another
 // thread runs there.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -95,6 +96,7 @@ class AdNetwork {
   std::thread::id mainThread_;
   std::mutex mutex_;
   std::vector<std::function<void()>> queued_;
+  std::atomic<bool> anyQueued_{false};  // queued_ is not empty; written under mutex_
 };
 
 }  // namespace game

@@ -128,7 +128,15 @@ void AdsController::OnApplicationPause(bool /*paused*/) {
 }
 
 void AdsController::UpdatePlayTime() {
-  int stored = StoredInt(kPlayTimeKey);
+  // The stored count is read again only when the store changed (it is looked at every frame).
+  engine::Prefs* prefs = engine::Prefs::Current();
+  uint64_t version = prefs ? prefs->version() : 0;
+  if (prefs != playTimeStore_ || version != playTimeStoreVersion_) {
+    playTimeStored_ = StoredInt(kPlayTimeKey);
+    playTimeStore_ = prefs;
+    playTimeStoreVersion_ = version;
+  }
+  int stored = playTimeStored_;
   if (stored > kPlayTimeCap || timeGamePlay_ > kPlayTimeCap) return;
   auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(Now() - currentDate_).count();
   // A clock set back counts nothing; one set far ahead cannot overflow the count.

@@ -7,6 +7,7 @@
 // The controller lives for the whole process on a kept-alive entity; a second one destroys
 // itself when created. Wall-clock dates (the app-open ad's age, play time) come from `now`.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 namespace engine {
 class World;
 class Entity;
+class Prefs;
 }  // namespace engine
 
 namespace game {
@@ -168,6 +170,10 @@ class AdsController : public engine::Component {
   bool analyticsInitDone_ = false;
   std::chrono::system_clock::time_point currentDate_;
   int timeGamePlay_ = 0;
+  // The stored play time as last read, and the store and its version it was read from.
+  int playTimeStored_ = 0;
+  const engine::Prefs* playTimeStore_ = nullptr;
+  uint64_t playTimeStoreVersion_ = 0;
   int milestonesCheckedAt_ = -1;  // play time (s) of the last look at the play-time milestones
 };
 

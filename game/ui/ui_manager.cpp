@@ -143,8 +143,11 @@ engine::Camera* UiManager::SceneCamera() const {
 
 engine::Vec3 UiManager::ToSceneSpace(engine::Vec3 uiWorld) const {
   engine::ui::Canvas* canvas = rootCanvas.Get();
-  engine::Camera* uiCam = canvas ? canvas->camera() : nullptr;
-  engine::Camera* sceneCam = SceneCamera();
+  return ToSceneSpace(uiWorld, canvas ? canvas->camera() : nullptr, SceneCamera());
+}
+
+engine::Vec3 UiManager::ToSceneSpace(engine::Vec3 uiWorld, const engine::Camera* uiCam,
+                                     const engine::Camera* sceneCam) {
   if (!uiCam || !sceneCam) return {uiWorld.x, uiWorld.y, 0};
   engine::Vec2 world = sceneCam->ScreenToWorld(uiCam->WorldToScreen(uiWorld));
   return {world.x, world.y, 0};
@@ -164,12 +167,40 @@ engine::Vec3 UiManager::QuestionTextPosition() {
   return r ? ToSceneSpace(r->WorldCenter()) : engine::Vec3{};
 }
 
+UiManager::EndBottomInputs UiManager::EndBottomInputsNow(const engine::ui::Rect& area,
+                                                         const engine::Camera* uiCam,
+                                                         const engine::Camera* sceneCam) const {
+  EndBottomInputs in{.area = &area, .areaBox = area.local(), .uiCam = uiCam, .sceneCam = sceneCam};
+  if (uiCam) in.uiHalfHeight = uiCam->halfHeight, in.uiViewport = uiCam->viewport;
+  if (sceneCam) in.sceneHalfHeight = sceneCam->halfHeight, in.sceneViewport = sceneCam->viewport;
+  if (uiCam || sceneCam) in.screen = (uiCam ? uiCam : sceneCam)->screenSize();
+  return in;
+}
+
+// Run every frame: the marker follows the play area, the cameras and the screen, and is put back
+// if something else moved it.
 void UiManager::PlaceEndBottom() {
   engine::Entity* marker = endBottom.Get();
   engine::ui::Rect* area = playArea.Get();
   if (!marker || !area) return;
+  engine::ui::Canvas* canvas = rootCanvas.Get();
+  engine::Camera* uiCam = canvas ? canvas->camera() : nullptr;
+  engine::Camera* sceneCam = SceneCamera();
+  EndBottomInputs in = EndBottomInputsNow(*area, uiCam, sceneCam);
+  auto same = [](const engine::PlacementMemo& memo, const engine::Camera* cam) {
+    return !cam || memo.Same(cam->transform());
+  };
+  if (in == endBottomInputs_ && areaPlacement_.Same(area->transform()) &&
+      markerPlacement_.Same(marker->transform()) && same(uiCamPlacement_, uiCam) &&
+      same(sceneCamPlacement_, sceneCam))
+    return;
   engine::ui::Box box = area->WorldBox();
-  marker->transform().SetPosition(ToSceneSpace({box.center().x, box.min.y, 0}));
+  marker->transform().SetPosition(ToSceneSpace({box.center().x, box.min.y, 0}, uiCam, sceneCam));
+  endBottomInputs_ = in;
+  areaPlacement_.Remember(area->transform());
+  markerPlacement_.Remember(marker->transform());
+  if (uiCam) uiCamPlacement_.Remember(uiCam->transform());
+  if (sceneCam) sceneCamPlacement_.Remember(sceneCam->transform());
 }
 
 engine::Transform* UiManager::EndBottom() {

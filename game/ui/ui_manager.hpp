@@ -15,7 +15,10 @@
 #include "engine/anim/tween.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/ui/input_field.hpp"  // the answer box is held by a Ref, which needs the type
+#include "engine/ui/rect.hpp"
 #include "game/ui/game_popup.hpp"
 
 namespace engine {
@@ -127,8 +130,27 @@ class UiManager : public engine::Component {
   GamePopup* FindOrCreatePopup(const std::string& name);
   engine::Camera* SceneCamera() const;
   engine::Vec3 ToSceneSpace(engine::Vec3 uiWorld) const;
+  static engine::Vec3 ToSceneSpace(engine::Vec3 uiWorld, const engine::Camera* uiCam,
+                                   const engine::Camera* sceneCam);
   void PlaceEndBottom();
   void SendControlsHelp();
+
+  // What the end-bottom marker's place was worked out from: while none of it changes, neither
+  // does the place.
+  struct EndBottomInputs {
+    const engine::ui::Rect* area = nullptr;
+    engine::ui::Box areaBox{};
+    const engine::Camera* uiCam = nullptr;
+    const engine::Camera* sceneCam = nullptr;
+    float uiHalfHeight = 0, sceneHalfHeight = 0;
+    engine::Viewport uiViewport{}, sceneViewport{};
+    engine::Vec2 screen{};
+    bool operator==(const EndBottomInputs&) const = default;
+  };
+  EndBottomInputs EndBottomInputsNow(const engine::ui::Rect& area, const engine::Camera* uiCam,
+                                     const engine::Camera* sceneCam) const;
+  EndBottomInputs endBottomInputs_;
+  engine::PlacementMemo areaPlacement_, markerPlacement_, uiCamPlacement_, sceneCamPlacement_;
 
   std::map<std::string, engine::Ref<GamePopup>> gamePopups_;
   std::vector<std::pair<engine::Ref<engine::ui::Graphic>, float>> noticeAlphas_;

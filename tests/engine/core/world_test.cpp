@@ -23,6 +23,40 @@ TEST(World, LifecycleOrderAcrossFrames) {
   EXPECT_EQ(j, (Journal{"a.update", "a.late"}));
 }
 
+// Entities whose components have no frame hooks are passed over; one that gains or loses its
+// hooks later keeps its place in creation order.
+TEST(World, FrameHooksFollowCreationOrderAsComponentsComeAndGo) {
+  Journal j;  // outlives the world, which still reports on its way out
+  engine::World world;
+  auto& early = world.Create("early");
+  early.Add<engine::Component>();  // declares no hook
+  auto& late = world.Create("late");
+  auto* lateRecorder = &late.Add<Recorder>(j, "late");
+  world.Frame(0.001);
+  auto updates = [&j] {
+    Journal u;
+    for (auto& line : j)
+      if (line.ends_with(".update")) u.push_back(line);
+    j.clear();
+    return u;
+  };
+  EXPECT_EQ(updates(), (Journal{"late.update"}));
+  early.Add<Recorder>(j, "early");
+  world.Frame(0.001);
+  world.Frame(0.001);
+  EXPECT_EQ(updates(), (Journal{"early.update", "late.update", "early.update", "late.update"}));
+  world.Destroy(*lateRecorder);
+  world.Frame(0.001);
+  world.Frame(0.001);
+  EXPECT_EQ(updates(), (Journal{"early.update", "early.update"}));
+  late.Add<Recorder>(j, "late again");
+  world.Create("newest").Add<Recorder>(j, "newest");
+  world.Frame(0.001);
+  world.Frame(0.001);
+  EXPECT_EQ(updates(), (Journal{"early.update", "late again.update", "newest.update",
+                                "early.update", "late again.update", "newest.update"}));
+}
+
 TEST(World, BuildDefersCreateUntilEveryComponentExists) {
   Journal j;  // outlives the world, which still reports on its way out
   engine::World world;
@@ -160,5 +194,38 @@ TEST(World, ModulesBelongToTheirWorldAndGoNewestFirst) {
     first.Frame(kFrame);  // in their order, not their age
   }
   EXPECT_EQ(gGone, (Journal{"frame 2", "frame 1", "2 sees 1", "1"}));
+}
+}  // namespace
+
+namespace {
+// Modules take part in the phases whose hooks they declare, themselves or through a base, in
+// their order within each phase.
+class AnimatesOnly : public engine::Module {
+ public:
+  explicit AnimatesOnly(engine::World&) {}
+  int Order() const override { return 5; }
+  void Animate(engine::World&) override { gGone.push_back("animate"); }
+};
+class DrawsAndSteps : public engine::Module {
+ public:
+  explicit DrawsAndSteps(engine::World&) {}
+  void FixedStep(engine::World&) override { gGone.push_back("fixed"); }
+  void Render(engine::World&) override { gGone.push_back("render"); }
+};
+class InheritsItsHooks : public DrawsAndSteps {
+ public:
+  using DrawsAndSteps::DrawsAndSteps;
+  int Order() const override { return -1; }
+  void Pointer(engine::World&) override { gGone.push_back("pointer"); }
+};
+
+TEST(World, ModulesRunInThePhasesTheyDeclare) {
+  gGone.clear();
+  engine::World world;
+  world.Get<AnimatesOnly>();
+  world.Get<DrawsAndSteps>();
+  world.Get<InheritsItsHooks>();
+  world.Frame(0.02);  // one fixed step
+  EXPECT_EQ(gGone, (Journal{"fixed", "fixed", "pointer", "animate", "render", "render"}));
 }
 }  // namespace

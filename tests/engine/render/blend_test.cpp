@@ -109,7 +109,7 @@ TEST(Blend, FillMatchesAnImageOfItsColour) {
 }
 
 // An opaque fill sets exactly its box, short or long, starting and ending on a cache line or not
-// (whole lines are written in single stores), and leaves every pixel around it.
+// (long rows streamed in whole cache lines), and leaves every pixel around it.
 TEST(Blend, OpaqueFillSetsExactlyItsBox) {
   const SDL_Rect boxes[] = {{0, 1, 64, 2},  {3, 0, 64, 3},  {17, 1, 70, 1},  {1, 2, 63, 1},
                             {5, 0, 250, 3}, {16, 1, 16, 1}, {290, 0, 40, 3}, {-4, 1, 80, 1}};

@@ -52,6 +52,18 @@ TEST_F(AdsAnalyticsTest, PlayTimeIsKeptAcrossRunsAndMilestonesAreSentOnceInTheIn
   EXPECT_EQ(AnalyticsNames(), Names{"D0_10_Minutes"});
 }
 
+TEST_F(AdsAnalyticsTest, PlayTimeFollowsTheStoredCountWhenSomethingElseChangesIt) {
+  auto& c = Make();
+  Play(100);
+  EXPECT_EQ(c.timeGamePlay(), 100);
+  prefs->SetInt("D0_Time_Minutes", 1000);
+  Play(10);
+  EXPECT_EQ(c.timeGamePlay(), 1110);
+  prefs->DeleteAll();
+  Play(10);
+  EXPECT_EQ(c.timeGamePlay(), 120);
+}
+
 TEST_F(AdsAnalyticsTest, TimeInTheBackgroundIsNotPlayTimeAndTheCountStopsAfterADay) {
   platform.inForeground = true;
   auto& c = Make();

@@ -51,6 +51,36 @@ TEST_F(UiRoot, EachLoadedSceneCameraKeepsTheDesignWidth) {
   }
 }
 
+// The marker is kept in place every frame, without anyone asking for it: whatever moves the
+// play area's view moves it, and a marker moved by something else is put back.
+TEST_F(UiRoot, EndBottomMarkerFollowsTheViewEveryFrame) {
+  const struct {
+    const char* change;
+    void (*apply)(engine::Camera& cam, engine::Entity& marker);
+    float endBottomY;
+  } cases[] = {
+      {"camera moved up",
+       [](engine::Camera& c, engine::Entity&) { c.transform().localPosition.y += 1; }, -4.0f},
+      {"camera zoomed out", [](engine::Camera& c, engine::Entity&) { c.halfHeight *= 2; }, -10.0f},
+      {"marker moved away",
+       [](engine::Camera&, engine::Entity& m) {
+         m.transform().localPosition = {3, 3, 0};
+       },
+       -5.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    LoadScene();
+    engine::Entity& marker = *ui().endBottom.Get();
+    ASSERT_NEAR(marker.transform().position().y, -5.0f, 1e-3);
+    c.apply(*engine::Camera::Main(world), marker);
+    driver.Frames(1);
+    EXPECT_NEAR(marker.transform().position().y, c.endBottomY, 1e-3);
+    EXPECT_NEAR(marker.transform().position().x,
+                engine::Camera::Main(world)->transform().position().x, 1e-3);
+  }
+}
+
 TEST_F(UiRoot, TextPositionsAreWhereThePlayerSeesThem) {
   platform.raw().screenWidth = 1536;
   platform.raw().screenHeight = 2048;
