@@ -29,6 +29,23 @@ uint32_t Over(uint32_t s, uint32_t d, uint32_t opacity = 255) {
   return out | (a + Div255((d >> 24) * na)) << 24;
 }
 
+bool layering = false;  // a LayerBlending exists
+
+// `s` over a layer pixel `d` that may be translucent: the same as Over where `d` is opaque or
+// `s` covers it, `s` itself where `d` is empty, else straight-alpha "over", rounded.
+uint32_t OverLayer(uint32_t s, uint32_t d, uint32_t opacity = 255) {
+  uint32_t a = opacity == 255 ? s >> 24 : Div255((s >> 24) * opacity);
+  uint32_t da = d >> 24;
+  if (a == 0) return d;
+  if (da == 255 || a == 255) return Over(s, d, opacity);
+  if (da == 0) return (s & 0xFFFFFF) | a << 24;
+  uint32_t dw = Div255(da * (255 - a));  // the layer's share of the result
+  uint32_t out = a + dw, rgb = 0;
+  for (int shift = 0; shift < 24; shift += 8)
+    rgb |= (((s >> shift & 255) * a + (d >> shift & 255) * dw + out / 2) / out) << shift;
+  return rgb | out << 24;
+}
+
 bool Usable(const SDL_Surface& s) {
   return s.format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(&s) && s.pixels;
 }
@@ -38,6 +55,10 @@ uint32_t* FrameRow(SDL_Surface& frame, int y) {
 }
 
 #if defined(__SSE2__)
+bool Opaque4(__m128i px) {
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(px, 24), _mm_set1_epi32(255))) == 0xFFFF;
+}
+
 // (x + 128) * 257 >> 16 is exactly the scalar Div255 for x up to 255 * 255.
 __m128i Div255(__m128i x) {
   return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
@@ -213,11 +234,16 @@ void StreamRow(uint32_t argb, uint32_t* dst, int n) {
 
 }  // namespace
 
+LayerBlending::LayerBlending() { layering = true; }
+LayerBlending::~LayerBlending() { layering = false; }
+
 void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity) {
   if (opacity == 0) return;
   int i = 0;
 #if defined(QQ_FADE_AVX2)
-  if (HasAvx2()) i = opacity != 255 ? FadeRowWide(src, dst, n, opacity) : OverRowWide(src, dst, n);
+  // The wide paths blend onto opaque pixels only.
+  if (HasAvx2() && !layering)
+    i = opacity != 255 ? FadeRowWide(src, dst, n, opacity) : OverRowWide(src, dst, n);
 #endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
@@ -234,6 +260,15 @@ void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity) {
     }
     if (!opaque && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    if (layering && !scaled && _mm_movemask_epi8(_mm_cmpeq_epi32(d, zero)) == 0xFFFF) {
+      __m128i none = _mm_cmpeq_epi32(alpha, zero);  // an empty layer takes the source as it is
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_andnot_si128(none, s));
+      continue;
+    }
+    if (layering && !Opaque4(d)) {
+      for (int j = i; j < i + 4; ++j) dst[j] = OverLayer(src[j], dst[j], opacity);
+      continue;
+    }
     if (opaque) {  // a faded opaque image: one weight for every pixel
       __m128i lo = MixTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), weight);
       __m128i hi = MixTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), weight);
@@ -245,7 +280,8 @@ void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
   }
 #endif
-  for (; i < n; ++i) dst[i] = Over(src[i], dst[i], opacity);
+  for (; i < n; ++i)
+    dst[i] = layering ? OverLayer(src[i], dst[i], opacity) : Over(src[i], dst[i], opacity);
 }
 
 bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, const SDL_Rect& clip,
@@ -268,7 +304,7 @@ bool BlendImage(const SDL_Surface& image, SDL_Point at, SDL_Surface& frame, cons
 void BlendColorRow(uint32_t argb, uint32_t* dst, int n) {
   int i = 0;
 #if defined(QQ_FADE_AVX2)
-  if (HasAvx2()) i = ColorRowWide(argb, dst, n);
+  if (HasAvx2() && !layering) i = ColorRowWide(argb, dst, n);
 #endif
 #if defined(__SSE2__)
   const uint32_t a = argb >> 24;
@@ -284,11 +320,19 @@ void BlendColorRow(uint32_t argb, uint32_t* dst, int n) {
   };
   for (; i + 4 <= n; i += 4) {
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    if (layering && _mm_movemask_epi8(_mm_cmpeq_epi32(d, zero)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_set1_epi32(static_cast<int>(argb)));
+      continue;
+    }
+    if (layering && !Opaque4(d)) {
+      for (int j = i; j < i + 4; ++j) dst[j] = OverLayer(argb, dst[j]);
+      continue;
+    }
     __m128i lo = over(_mm_unpacklo_epi8(d, zero)), hi = over(_mm_unpackhi_epi8(d, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
   }
 #endif
-  for (; i < n; ++i) dst[i] = Over(argb, dst[i]);
+  for (; i < n; ++i) dst[i] = layering ? OverLayer(argb, dst[i]) : Over(argb, dst[i]);
 }
 
 bool FillPixels(uint32_t argb, const SDL_Rect& box, SDL_Surface& frame, Caching caching) {

@@ -8,6 +8,19 @@
 
 namespace engine {
 
+// While one exists, every blend here composites onto a layer that may itself be transparent (one
+// made to be drawn later), keeping straight alpha: a layer pixel drawn once holds the source
+// pixel exactly, one drawn over an opaque pixel holds what the frame would, so that the layer
+// drawn over a frame gives the pixels the blends would have given there (within a level where
+// two translucent pixels stack). One at a time; not for other threads.
+class LayerBlending {
+ public:
+  LayerBlending();
+  ~LayerBlending();
+  LayerBlending(const LayerBlending&) = delete;
+  LayerBlending& operator=(const LayerBlending&) = delete;
+};
+
 // `src` over `dst`, `n` pixels of each, with the source's alpha scaled by `opacity` / 255.
 void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t opacity = 255);
 

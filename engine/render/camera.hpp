@@ -22,6 +22,8 @@ struct CameraSettings {
   Color background = Color::Hex(0x000000);
   bool clear = true;
   unsigned cullingMask = ~(1u << kUiLayer);  // bit per layer
+  // What it draws the same frame after frame is kept as layers (for a UI; see SteadyLayers).
+  bool steadyLayers = false;
 };
 
 class Camera : public Copyable<Camera> {
@@ -32,7 +34,8 @@ class Camera : public Copyable<Camera> {
         depth(s.depth),
         background(s.background),
         clear(s.clear),
-        cullingMask(s.cullingMask) {}
+        cullingMask(s.cullingMask),
+        steadyLayers(s.steadyLayers) {}
 
   float halfHeight;
   Viewport viewport;
@@ -40,6 +43,7 @@ class Camera : public Copyable<Camera> {
   Color background;
   bool clear;
   unsigned cullingMask;
+  bool steadyLayers;
 
   // Screen size in pixels: the platform's, or 720 x 1280 without one.
   Vec2 screenSize() const;

@@ -62,9 +62,11 @@ Renderer::Renderer(World& world)
 
 Renderer::~Renderer() {
   DropOutgoing();
+  layers_.Clear();
   while (!pins_.empty()) DropTexture(pins_.begin()->first);
   if (scratch_) SDL_DestroyTexture(scratch_);
   scratch_ = nullptr;
+  if (layerScratch_) SDL_FreeSurface(layerScratch_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (frame_) SDL_FreeSurface(frame_);
 }
@@ -81,9 +83,12 @@ bool Renderer::EnsureFrame() {
   if (w <= 0 || h <= 0) return false;
   if (frame_ && frame_->w == w && frame_->h == h) return true;
   DropOutgoing();
+  layers_.Clear();
   while (!pins_.empty()) DropTexture(pins_.begin()->first);
   if (scratch_) SDL_DestroyTexture(scratch_);
   scratch_ = nullptr;
+  if (layerScratch_) SDL_FreeSurface(layerScratch_);
+  layerScratch_ = nullptr;
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (frame_) SDL_FreeSurface(frame_);
   renderer_ = nullptr;
@@ -121,6 +126,7 @@ SDL_Surface* Renderer::RenderNow() {
   SweepTextures(false);
   shapes_.EndFrame(false);
   SweepTriangles(false);
+  layers_.EndFrame(false);
   ForgetAsked();
   if (Platform* p = world_.platform()) p->Present(frame_);
   return frame_;
@@ -167,7 +173,13 @@ void Renderer::DrawCamera(Camera& camera) {
     return a.z > b.z;
   });
   stats_.drawables += static_cast<int>(items.size());
+  recording_ = camera.steadyLayers;
+  if (recording_) layers_.Begin({eye_.x, eye_.y, ppu_, vp.x, vp.y, vp.w, vp.h});
   for (const Item& item : items) item.drawable->Draw(*this);
+  if (recording_) {
+    recording_ = clipped_ = false;
+    layers_.DrawRecorded();
+  }
   SetClip(nullptr);
   ppu_ = kDefaultPpu;
 }
@@ -250,7 +262,20 @@ std::optional<SDL_FRect> Renderer::CircleBox(const Mat4& localToWorld, Bounds re
   return SDL_FRect{mid.x - lu / 2, mid.y - lu / 2, lu, lu};
 }
 
+bool Renderer::Fills(const Mat4& localToWorld, Bounds rect, const FlatShape* shape) const {
+  if (!renderer_ || rect.empty()) return false;
+  if (!shape) return SquareBox(localToWorld, rect).has_value();
+  if (shape->size.x <= 0 || shape->size.y <= 0) return false;
+  return SquareBox(localToWorld, rect) || (shape->ellipse && CircleBox(localToWorld, rect));
+}
+
 bool Renderer::FillBox(const Mat4& localToWorld, Bounds rect, Color color) {
+  if (recording_) {
+    if (!Fills(localToWorld, rect, nullptr)) return false;
+    auto call = DrawCall::Box(localToWorld, rect, color);
+    layers_.Record(clipped_ ? DrawCall::Other([this, call] { Replay(call); }) : call);
+    return true;
+  }
   if (!renderer_ || rect.empty()) return false;
   auto square = SquareBox(localToWorld, rect);
   if (!square) return false;
@@ -269,6 +294,12 @@ bool Renderer::FillBox(const Mat4& localToWorld, Bounds rect, Color color) {
 // Placed on whole pixels as DrawImage places an image of the drawn size.
 bool Renderer::FillShape(const Mat4& localToWorld, Bounds rect, const FlatShape& shape,
                          Color tint) {
+  if (recording_) {
+    if (!Fills(localToWorld, rect, &shape)) return false;
+    auto call = DrawCall::Shape(localToWorld, rect, shape, tint);
+    layers_.Record(clipped_ ? DrawCall::Other([this, call] { Replay(call); }) : call);
+    return true;
+  }
   if (!renderer_ || rect.empty() || shape.size.x <= 0 || shape.size.y <= 0) return false;
   auto square = SquareBox(localToWorld, rect);
   // A circle looks the same however it is turned: only where its centre goes matters.
@@ -284,12 +315,18 @@ bool Renderer::FillShape(const Mat4& localToWorld, Bounds rect, const FlatShape&
   if (!ViewClip(clip)) return true;
   float x = static_cast<float>(view.x) + std::round(square->x + square->w / 2 - w / 2);
   float y = static_cast<float>(view.y) + std::round(square->y + square->h / 2 - h / 2);
-  return shapes_.Draw(Place(shape, x, y, w, h, tint), clip, *frame_);
+  FlatPaint paint = Place(shape, x, y, w, h, tint);
+  // A layer is composed once: the shape's own runs would only be made to go unused.
+  return composing_ ? FillFlat(paint, clip, *frame_) : shapes_.Draw(paint, clip, *frame_);
 }
 
 void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds rect, Color tint,
                          bool flipX, bool flipY) {
   if (!image || !renderer_ || rect.empty() || tint.a <= 0) return;
+  if (recording_) {
+    auto call = DrawCall::Image(image, localToWorld, rect, tint, flipX, flipY);
+    return layers_.Record(clipped_ ? DrawCall::Other([this, call] { Replay(call); }) : call);
+  }
   Vec2 h = rect.size / 2, c = rect.center;
   Vec2 bl = ToPixels(localToWorld.Point({c.x - h.x, c.y - h.y, 0}));
   Vec2 br = ToPixels(localToWorld.Point({c.x + h.x, c.y - h.y, 0}));
@@ -336,6 +373,10 @@ void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds re
     } else if (tint == kWhite && DrawDirect(*image, dst.x, dst.y)) {
       return;
     }
+    if (composing_) {
+      composeFailed_ = true;  // a layer holds only what is drawn without SDL
+      return;
+    }
     TextureEntry* entry = TextureFor(image);
     if (!entry) return;
     SDL_Texture* texture = entry->texture;
@@ -352,6 +393,10 @@ void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds re
     return;
   }
   // A general affine image (a turn about x or y squashes it): two textured triangles.
+  if (composing_) {
+    composeFailed_ = true;
+    return;
+  }
   TextureEntry* entry = TextureFor(image);
   if (!entry) return;
   SDL_Texture* texture = entry->texture;
@@ -368,6 +413,12 @@ void Renderer::DrawImage(SDL_Surface* image, const Mat4& localToWorld, Bounds re
 }
 
 void Renderer::DrawImageTriangles(SDL_Surface* image, const std::vector<ImageVertex>& vertices) {
+  if (recording_)
+    return layers_.Record(DrawCall::Other([this, image, vertices] {
+      Pin(image);  // kept alive by its drawable until the frame is finished; pinned to be sure
+      DrawImageTriangles(image, vertices);
+      Unpin(image);
+    }));
   size_t n = vertices.size() / 3 * 3;
   if (!image || !renderer_ || n == 0) return;
   TextureEntry* entry = TextureFor(image);
@@ -389,6 +440,7 @@ void Renderer::DrawImageTriangles(SDL_Surface* image, const std::vector<ImageVer
 // Opaque rows go straight into the frame (no screen-sized image or texture); what was queued
 // before is drawn first.
 void Renderer::FillView(SDL_Surface* column) {
+  if (recording_) return layers_.Record(DrawCall::Other([this, column] { FillView(column); }));
   if (!column || !renderer_ || column->w < 1 || column->format->format != SDL_PIXELFORMAT_ARGB8888)
     return;
   SDL_Rect view;
@@ -420,6 +472,9 @@ void Renderer::FillView(SDL_Surface* column) {
 }
 
 void Renderer::DrawTriangles(const std::vector<Vec2>& worldVertices, Color color) {
+  if (recording_)
+    return layers_.Record(
+        DrawCall::Other([this, worldVertices, color] { DrawTriangles(worldVertices, color); }));
   size_t n = worldVertices.size() / 3 * 3;
   if (!renderer_ || n == 0 || color.a <= 0) return;
   SDL_Color col = ToSdl(color);
@@ -675,6 +730,7 @@ void Renderer::DropTexture(SDL_Surface* image) {
     Unpin(image);
     return true;
   });
+  layers_.DropImage(image);
   for (auto* asked : {&askedLast_, &askedNow_})
     std::erase_if(*asked, [&](const CopyKey& k) {
       if (k.image != image) return false;
@@ -691,8 +747,137 @@ void Renderer::ForgetAsked() {
 
 void Renderer::ImageChanged(SDL_Surface* image) { DropTexture(image); }
 
+SteadyLayers::Host Renderer::LayerHost() {
+  return {.draw = [this](const engine::DrawCall& c) { Replay(c); },
+          .compose = [this](const std::vector<engine::DrawCall>& calls, size_t from, size_t to,
+                            std::vector<LayerPiece>& pieces,
+                            int& images) { return Compose(calls, from, to, pieces, images); },
+          .blit =
+              [this](const std::vector<LayerPiece>& pieces, int images) {
+                SDL_Rect box;
+                stats_.images += images;
+                ++stats_.layersDrawn;
+                if (!ViewClip(box)) return;
+                for (const LayerPiece& piece : pieces) piece.runs.Draw(piece.at, *frame_, box);
+              },
+          .pin = [this](SDL_Surface* image) { Pin(image); },
+          .unpin = [this](SDL_Surface* image) { Unpin(image); },
+          .orphan = [this](SDL_Surface* image) { return Orphan(image); }};
+}
+
+void Renderer::Replay(const engine::DrawCall& c) {
+  const engine::DrawCall::Params& p = c.params;
+  switch (c.kind()) {
+    case engine::DrawCall::kImage:
+      DrawImage(p.image, p.matrix, p.rect, p.color, p.flipX, p.flipY);
+      break;
+    case engine::DrawCall::kBox: FillBox(p.matrix, p.rect, p.color); break;
+    case engine::DrawCall::kShape: FillShape(p.matrix, p.rect, p.shape, p.color); break;
+    case engine::DrawCall::kOther: c.other(); break;
+  }
+}
+
+SDL_Rect Renderer::PixelBox(const engine::DrawCall& call) const {
+  constexpr int kMargin = 4;  // a turned copy's border, rounding
+  auto [bl, br, tl] = CornersOf(call.params.matrix, call.params.rect);
+  Vec2 tr = br + tl - bl;
+  float x0 = std::min({bl.x, br.x, tl.x, tr.x}), x1 = std::max({bl.x, br.x, tl.x, tr.x});
+  float y0 = std::min({bl.y, br.y, tl.y, tr.y}), y1 = std::max({bl.y, br.y, tl.y, tr.y});
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  SDL_Rect box{view.x + static_cast<int>(std::floor(x0)) - kMargin,
+               view.y + static_cast<int>(std::floor(y0)) - kMargin, 0, 0};
+  box.w = view.x + static_cast<int>(std::ceil(x1)) + kMargin - box.x;
+  box.h = view.y + static_cast<int>(std::ceil(y1)) + kMargin - box.y;
+  SDL_Rect out, whole{0, 0, frame_->w, frame_->h};
+  if (!SDL_IntersectRect(&box, &whole, &out)) return {0, 0, 0, 0};
+  return out;
+}
+
+// The calls drawn onto a transparent layer in place of the frame, blending as onto a layer; the
+// layer is kept as runs of each band of rows the calls cover, from the band's top-left drawn
+// pixel.
+bool Renderer::Compose(const std::vector<engine::DrawCall>& calls, size_t from, size_t to,
+                       std::vector<LayerPiece>& pieces, int& images) {
+  if (!layerScratch_)
+    layerScratch_ =
+        SDL_CreateRGBSurfaceWithFormat(0, frame_->w, frame_->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* layer = layerScratch_;
+  if (!layer || layer->pitch != frame_->pitch || !SameAllocation(*layer, *frame_)) return false;
+  // Bands of rows, each with the columns of the calls in it.
+  std::vector<SDL_Rect> boxes;
+  for (size_t i = from; i < to; ++i)
+    if (SDL_Rect b = PixelBox(calls[i]); b.w > 0) boxes.push_back(b);
+  std::sort(boxes.begin(), boxes.end(),
+            [](const SDL_Rect& a, const SDL_Rect& b) { return a.y < b.y; });
+  std::vector<SDL_Rect> bands;
+  for (const SDL_Rect& b : boxes) {
+    if (!bands.empty() && b.y <= bands.back().y + bands.back().h) {
+      SDL_UnionRect(&bands.back(), &b, &bands.back());
+    } else {
+      bands.push_back(b);
+    }
+  }
+  SDL_RenderFlush(renderer_);
+  std::swap(frame_->pixels, layer->pixels);
+  composing_ = true;
+  composeFailed_ = false;
+  int before = stats_.images;
+  {
+    LayerBlending straight;
+    for (size_t i = from; i < to; ++i) Replay(calls[i]);
+    SDL_RenderFlush(renderer_);
+  }
+  composing_ = false;
+  images = stats_.images - before;
+  std::swap(frame_->pixels, layer->pixels);
+  auto row = [&](int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<Uint8*>(layer->pixels) + y * layer->pitch);
+  };
+  // Nothing may have been drawn outside the bands: the layer would lack it, and the scratch
+  // would not be transparent for the next one.
+  auto empty = [&](int y, int x0, int x1) {
+    uint32_t any = 0;
+    for (const uint32_t* p = row(y); x0 < x1; ++x0) any |= p[x0];
+    return any == 0;
+  };
+  for (int y = 0, b = 0; y < layer->h && !composeFailed_; ++y) {
+    while (b < static_cast<int>(bands.size()) && bands[b].y + bands[b].h <= y) ++b;
+    bool inBand = b < static_cast<int>(bands.size()) && y >= bands[b].y;
+    int x0 = inBand ? bands[b].x : layer->w, x1 = inBand ? bands[b].x + bands[b].w : layer->w;
+    composeFailed_ = !empty(y, 0, x0) || !empty(y, x1, layer->w);
+  }
+  if (composeFailed_) {
+    std::memset(layer->pixels, 0, static_cast<size_t>(layer->h) * layer->pitch);
+    stats_.images = before;  // the calls are drawn again, onto the frame
+    return false;
+  }
+  for (const SDL_Rect& band : bands) {
+    if (!composeFailed_) {
+      LayerPiece piece{ImageRuns::Painted(band.w, band.h,
+                                          [&](int y, uint32_t* out) {
+                                            std::memcpy(out, row(band.y + y) + band.x,
+                                                        static_cast<size_t>(band.w) * 4);
+                                          }),
+                       {band.x, band.y}};
+      if (piece.runs.empty()) composeFailed_ = true;
+      pieces.push_back(std::move(piece));
+    }
+    for (int y = band.y; y < band.y + band.h; ++y)
+      std::memset(row(y) + band.x, 0, static_cast<size_t>(band.w) * 4);
+  }
+  return !composeFailed_;
+}
+
 void Renderer::SetClip(const Bounds* box) {
   if (!renderer_) return;
+  if (recording_) {
+    if (!box && !clipped_) return;  // no clip on: nothing changes
+    clipped_ = box != nullptr;
+    std::optional<Bounds> kept;
+    if (box) kept = *box;
+    return layers_.Record(DrawCall::Other([this, kept] { SetClip(kept ? &*kept : nullptr); }));
+  }
   if (!box) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -809,6 +994,7 @@ void Renderer::SceneLoaded(World&) {
   SweepTextures(true);
   shapes_.EndFrame(true);
   SweepTriangles(true);
+  layers_.EndFrame(true);
 }
 
 bool Renderer::Screenshot(const std::string& path, std::string* error) {

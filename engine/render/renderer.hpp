@@ -14,6 +14,7 @@
 #include "engine/core/module.hpp"
 #include "engine/render/drawable.hpp"
 #include "engine/render/image_runs.hpp"
+#include "engine/render/steady_layers.hpp"
 #include "engine/render/steady_shapes.hpp"
 
 struct SDL_Renderer;
@@ -32,7 +33,8 @@ struct RenderStats {
   int images = 0;     // DrawImage calls that reached the frame
   int triangles = 0;  // untextured triangles
   int imageTriangles = 0;
-  int copiesMade = 0;  // steady copies made at a drawn size, turn and tint
+  int copiesMade = 0;   // steady copies made at a drawn size, turn and tint
+  int layersDrawn = 0;  // steady runs of calls drawn from their layers
 };
 
 class Renderer : public Module, public RenderContext {
@@ -171,6 +173,14 @@ class Renderer : public Module, public RenderContext {
   void DrawOutgoing();
   void DropOutgoing();
   void ForgetAsked();  // at the end of a frame: this frame's asks become the last frame's
+  SteadyLayers::Host LayerHost();
+  void Replay(const engine::DrawCall& call);
+  bool Compose(const std::vector<engine::DrawCall>& calls, size_t from, size_t to,
+               std::vector<LayerPiece>& pieces, int& images);
+  // The frame pixels a recorded image, box or shape call may cover, with a margin.
+  SDL_Rect PixelBox(const engine::DrawCall& call) const;
+  // Whether FillBox / FillShape draws `rect` itself (else the caller draws an image).
+  bool Fills(const Mat4& localToWorld, Bounds rect, const FlatShape* shape) const;
 
   World& world_;
   SDL_Surface* frame_ = nullptr;
@@ -203,6 +213,16 @@ class Renderer : public Module, public RenderContext {
   std::vector<class Drawable*> queue_;
   std::vector<SDL_Vertex> imageVertices_;  // scratch for DrawImageTriangles
   RenderStats stats_;
+  // A camera with steady layers records its calls, drawn when the camera's drawables are done.
+  bool recording_ = false;
+  bool clipped_ = false;  // a recorded clip is on: the calls under it are drawn as made
+  // Composing a layer: the calls must draw straight into the frame's pixels, not through SDL.
+  bool composing_ = false;
+  bool composeFailed_ = false;
+  SteadyLayers layers_{LayerHost()};
+  // A transparent layer of the frame's size that layers are composited on, made at the first
+  // one and kept transparent between them.
+  SDL_Surface* layerScratch_ = nullptr;
   // The camera being drawn: world centre, pixels per unit and viewport size in pixels.
   Vec2 eye_{};
   float ppu_ = kDefaultPpu;

@@ -12,8 +12,10 @@ namespace engine::ui {
 void Canvas::OnCreate() {
   world().Get<UiModule>().AddCanvas(*this);
   Entity& cam = world().Create({.name = "UICamera", .parent = &transform(), .layer = kUiLayer});
-  cam.Add<Camera>(
-      CameraSettings{.depth = 100 + sortingOrder, .clear = false, .cullingMask = 1u << kUiLayer});
+  cam.Add<Camera>(CameraSettings{.depth = 100 + sortingOrder,
+                                 .clear = false,
+                                 .cullingMask = 1u << kUiLayer,
+                                 .steadyLayers = true});
   camera_ = &cam;
   Refresh();
 }

@@ -159,4 +159,53 @@ TEST(Blend, RefusesOtherPixelFormats) {
   SDL_FreeSurface(frame);
 }
 
+// Pixels blended onto a layer that is then blended onto a frame give what blending them onto the
+// frame one after another gives: exactly where the layer pixel had one source or ends opaque,
+// within a level where two translucent ones stack. Rows of 1, 4 and 19 take the single-pixel,
+// four-pixel and mixed paths of both kernels.
+TEST(Blend, ALayerDrawnOverAFrameGivesWhatTheBlendsGiveThere) {
+  struct Case {
+    const char* what;
+    std::vector<uint32_t> colors;  // blended one after another, first at the bottom
+    int tolerance;
+  };
+  const Case cases[] = {
+      {"one translucent", {0x80D08010}, 0},
+      {"one opaque", {0xFF3366CC}, 0},
+      {"translucent over opaque", {0xFFFFF1C9, 0xA02B2D42}, 0},
+      {"opaque over translucent", {0x40FF0000, 0xFF00FF00}, 0},
+      {"empty over translucent", {0xC0123456, 0x00FFFFFF}, 0},
+      {"translucent over translucent", {0xEBFFFDF7, 0x7F2EC4B6}, 1},
+      {"three translucent", {0x20FF0000, 0x9000FF00, 0x600000FF}, 1},
+  };
+  const uint32_t grounds[] = {0xFF204060, 0xFFFFFFFF, 0xFF000000};
+  for (const Case& c : cases)
+    for (bool asImage : {true, false})
+      for (int n : {1, 4, 19}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.what << (asImage ? " image" : " colour") << " n=" << n);
+        auto blend = [&](uint32_t color, uint32_t* row) {
+          if (asImage) {
+            std::vector<uint32_t> src(static_cast<size_t>(n), color);
+            engine::BlendRow(src.data(), row, n);
+          } else {
+            engine::BlendColorRow(color, row, n);
+          }
+        };
+        std::vector<uint32_t> layer(static_cast<size_t>(n), 0u);
+        {
+          engine::LayerBlending onLayer;
+          for (uint32_t color : c.colors) blend(color, layer.data());
+        }
+        for (uint32_t ground : grounds) {
+          std::vector<uint32_t> direct(static_cast<size_t>(n), ground), viaLayer = direct;
+          for (uint32_t color : c.colors) blend(color, direct.data());
+          engine::BlendRow(layer.data(), viaLayer.data(), n);
+          for (int i = 0; i < n; ++i)
+            EXPECT_LE(ChannelGap(direct[i], viaLayer[i]), c.tolerance)
+                << std::hex << direct[i] << " " << viaLayer[i];
+        }
+      }
+}
+
 }  // namespace
