@@ -642,7 +642,7 @@ void Physics::UpdateTriggers() {
     return;
   }
   // The same pairs touch as at the last step: only their stays are due.
-  if (hearersStale_ || hearersVersion_ != world_.structureVersion()) FindHearers();
+  if (hearersVersion_ != world_.structureVersion()) FindHearers();
   Deliver(triggers_, hearers_, false);
 }
 
@@ -730,7 +730,6 @@ void Physics::Advance(Pairs& live, Pairs now, bool solid) {
       if (auto b = begun_.find(pair.key); b != begun_.end() && !(pair.enteredA && pair.enteredB))
         pair.seenByA = b->second;
   live = std::move(now);
-  if (!solid) hearersStale_ = true;
 
   NotifyExits(ended, solid);
   if (!solid) {
@@ -753,7 +752,6 @@ void Physics::FindHearers() {
     if (a && b && (a->hearsStays_ || b->hearsStays_)) hearers_.push_back(p.key);
   }
   hearersVersion_ = world_.structureVersion();
-  hearersStale_ = false;
 }
 
 void Physics::Deliver(Pairs& live, std::vector<uint64_t> keys, bool solid) {

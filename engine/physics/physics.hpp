@@ -178,11 +178,10 @@ class Physics : public Module {
   std::vector<Body*> bodies_;
   Pairs triggers_;
   Pairs solids_;
-  // Keys of the trigger pairs whose stays may be heard (see FindHearers), taken at the structure
-  // version hearersVersion_; stale when hearersStale_.
+  // Keys of the trigger pairs whose stays may be heard (see FindHearers), found anew whenever the
+  // pairs change and at each new structure version after hearersVersion_.
   std::vector<uint64_t> hearers_;
   uint64_t hearersVersion_ = 0;
-  bool hearersStale_ = true;
   // Solid contacts that began during this step, as the lower serial sees them at first touch.
   std::unordered_map<uint64_t, Collision> begun_;
   int notifying_ = 0;
