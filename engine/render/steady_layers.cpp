@@ -53,34 +53,21 @@ DrawCall Made(const DrawCall::Params& p) {
 
 DrawCall DrawCall::Image(SDL_Surface* image, const Mat4& m, Bounds rect, Color tint, bool flipX,
                          bool flipY) {
-  Params p{};
-  p.kind = kImage;
-  p.image = image;
-  p.matrix = m;
-  p.rect = rect;
-  p.color = tint;
-  p.flipX = flipX;
-  p.flipY = flipY;
-  return Made(p);
+  return Made({.image = image,
+               .matrix = m,
+               .rect = rect,
+               .color = tint,
+               .kind = kImage,
+               .flipX = flipX,
+               .flipY = flipY});
 }
 
 DrawCall DrawCall::Box(const Mat4& m, Bounds rect, Color color) {
-  Params p{};
-  p.kind = kBox;
-  p.matrix = m;
-  p.rect = rect;
-  p.color = color;
-  return Made(p);
+  return Made({.matrix = m, .rect = rect, .color = color, .kind = kBox});
 }
 
 DrawCall DrawCall::Shape(const Mat4& m, Bounds rect, const FlatShape& shape, Color tint) {
-  Params p{};
-  p.kind = kShape;
-  p.matrix = m;
-  p.rect = rect;
-  p.shape = shape;
-  p.color = tint;
-  return Made(p);
+  return Made({.matrix = m, .rect = rect, .color = tint, .shape = shape, .kind = kShape});
 }
 
 DrawCall DrawCall::Other(std::function<void()> draw) {
